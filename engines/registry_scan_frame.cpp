@@ -1,0 +1,116 @@
+#include "engines/registry_scan_frame.h"
+
+#include "foundation/registry_helpers.h"
+#include "foundation/shared_state.h"
+#include "foundation/strings.h"
+#include "toolkit/application.h"
+#include "toolkit/label.h"
+#include "toolkit/list_view.h"
+
+ScanResultSet FileTypesResult;
+ScanResultSet ComResult;
+ScanResultSet ActiveXResult;
+ScanResultSet SharedDllsResult;
+ScanResultSet UninstallResult;
+ScanResultSet AutostartResult;
+ScanResultSet FontsResult;
+ScanResultSet SoundsResult;
+ScanResultSet HelpResult;
+ScanResultSet AppPathsResult;
+ScanResultSet IconsResult;
+ScanResultSet OthersResult;
+
+tk::Label* RegPhaseLabel = nullptr;
+tk::Label* RegItemLabel = nullptr;
+tk::ListView* RegCategoryView = nullptr;
+uint8_t RegSearchOn = 0;
+uint8_t RegOnFileTypes = 0;
+uint8_t RegOnCom = 0;
+uint8_t RegOnActiveX = 0;
+uint8_t RegOnSharedDlls = 0;
+uint8_t RegOnUninstall = 0;
+uint8_t RegOnAutostart = 0;
+uint8_t RegOnFonts = 0;
+uint8_t RegOnSounds = 0;
+uint8_t RegOnHelp = 0;
+uint8_t RegOnAppPaths = 0;
+uint8_t RegOnIcons = 0;
+uint8_t RegOnOthers = 0;
+uint8_t RegScanRunning = 0;
+
+namespace
+{
+
+const RegCategoryInfo kCategories[kRegCategoryCount] = {
+    {kRegFileTypes, "", 20312, 20310, nullptr, "", 3, 1, &FileTypesResult},
+    {kRegCom, "COM/OLE", 0, 20306, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &ComResult},
+    {kRegActiveX, "ActiveX", 0, 20307, HKEY_CLASSES_ROOT, "CLSID", 4, 1, &ActiveXResult},
+    {kRegSharedDlls, "DLLs", 0, 20303, HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLS",
+     2, 1, &SharedDllsResult},
+    {kRegUninstall, "Uninstall", 0, 20308, HKEY_LOCAL_MACHINE,
+     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 3, 1, &UninstallResult},
+    {kRegAutostart, "Autorun", 0, 20309, HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\run", 2,
+     1, &AutostartResult},
+    {kRegFonts, "Fonts", 0, 20304, nullptr, "", 2, 1, &FontsResult},
+    {kRegSounds, "", 20314, 20305, HKEY_CURRENT_USER, "AppEvents\\Schemes\\Apps", 3, 1, &SoundsResult},
+    {kRegHelp, "Helps", 0, 20301, HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\Help", 2, 1, &HelpResult},
+    {kRegAppPaths, "Apps", 0, 20300, HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths", 2,
+     1, &AppPathsResult},
+    {kRegIcons, "", 20313, 20311, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &IconsResult},
+    {kRegOthers, "", 20315, 20302, nullptr, "", 3, 0, &OthersResult},
+};
+
+} // namespace
+
+const RegCategoryInfo& RegCategoryInfoOf(int imageIndex)
+{
+    return kCategories[imageIndex];
+}
+
+std::string RegCategoryCaption(int imageIndex)
+{
+    const RegCategoryInfo& info = kCategories[imageIndex];
+    return info.captionString != 0 ? LoadLangString(info.captionString) : std::string(info.literalCaption);
+}
+
+void SetLabelText(tk::Label* label, const std::string& text)
+{
+    if (label)
+        label->SetCaption(text);
+}
+
+RegistryScan::RegistryScan(int imageIndex) : _info(kCategories[imageIndex]) {}
+
+bool RegistryScan::Begin(bool phaseFirst)
+{
+    if (StopRequested == 1)
+        return false;
+    if (_info.requiredRoot && !RegKeyExists(_info.requiredRoot, _info.requiredKey))
+        return false;
+    auto showPhase = [this] {
+        SetLabelText(RegPhaseLabel, LoadLangString(_info.phaseString));
+        tk::Application::Instance().ProcessMessages();
+    };
+    if (phaseFirst)
+        showPhase();
+    if (RegCategoryView)
+        _item = &RegCategoryView->AddItem(RegCategoryCaption(_info.imageIndex), _info.imageIndex);
+    if (!phaseFirst)
+        showPhase();
+    _info.result->Reset(_info.listCount);
+    return true;
+}
+
+bool RegistryScan::StopAfterShowing(const std::string& name)
+{
+    SetLabelText(RegItemLabel, name);
+    tk::Application::Instance().ProcessMessages();
+    return StopRequested == 1;
+}
+
+void RegistryScan::Complete()
+{
+    _info.result->SetAllMarks(_info.preMark);
+    if (_item)
+        SetCategoryCount(*_item, _info.result->RowCount());
+}

@@ -1,0 +1,30 @@
+#include "engines/result_set.h"
+
+#include <algorithm>
+
+void ScanResultSet::Reset(int listCount)
+{
+    _listCount = std::clamp(listCount, 1, 4);
+    for (auto& list : _lists)
+        list.clear();
+    _marks.clear();
+}
+
+void ScanResultSet::AddRow(std::initializer_list<std::string> texts)
+{
+    int i = 0;
+    for (const std::string& text : texts)
+    {
+        if (i >= _listCount)
+            break;
+        _lists[i++].push_back(text);
+    }
+    for (; i < _listCount; ++i)
+        _lists[i].emplace_back();
+    _marks.push_back(0);
+}
+
+void ScanResultSet::SetAllMarks(uint8_t mark)
+{
+    _marks.assign(_lists[0].size(), mark);
+}

@@ -1,0 +1,95 @@
+#include "foundation/path_helpers.h"
+
+#include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
+#include "toolkit/win32.h"
+
+bool IsOnLinkCheckDrive(const std::string& path)
+{
+    if (path.size() < 4 || path[1] != ':' || path[2] != '\\')
+        return false;
+    const std::string letter = UpperCase(path.substr(0, 1));
+    const char c = letter[0];
+    if (c < 'A' || c > 'Z')
+        return false;
+    return LinkCheckDrives[c - 'A'] == 1;
+}
+
+bool IsDirectoryOnLinkCheckDrive(const std::string& path)
+{
+    if (!IsOnLinkCheckDrive(path))
+        return false;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string NormalizeRegistryPath(const std::string& text)
+{
+    const std::string upper = UpperCase(text);
+    char buffer[2048];
+    const DWORD needed = ExpandEnvironmentStringsA(upper.c_str(), buffer, 2047);
+    // An expansion that does not fit is not cut short into another path: the text stays unexpanded,
+    // which names no file, so nothing is found or deleted through it.
+    std::string expanded = (needed == 0 || needed > 2047) ? upper : std::string(buffer);
+    std::string result;
+    result.reserve(expanded.size());
+    for (char c : expanded)
+    {
+        if (c != '"')
+            result += c;
+    }
+    return result;
+}
+
+std::string StripTrailingBackslashes(const std::string& text)
+{
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == '\\')
+        --end;
+    return text.substr(0, end);
+}
+
+void ExtractCommandPath(std::string& text)
+{
+    if (text.empty())
+        return;
+    text = UpperCase(text);
+    if (text.find('.') == std::string::npos || text.size() < 4 || text.find("..") != std::string::npos)
+        return;
+
+    std::string a = text;
+    // A drive path followed by a second drive path: keep ":\" and the text up to the second colon,
+    // which no caller accepts as a path, so such values are never checked.
+    if (a.size() > 3 && a[1] == ':' && a[2] == '\\')
+    {
+        const size_t second = a.find(":\\", 3);
+        if (second != std::string::npos)
+            a = ":\\" + a.substr(3, second - 3 + 1);
+    }
+
+    const size_t cut = a.find_first_of(std::string("\n\r\0\x7f", 4));
+    if (cut != std::string::npos)
+        a.resize(cut);
+
+    std::string result = a;
+    // i is 1-based as in the rule; the last character is never examined.
+    for (size_t i = 1; a.size() >= 2 && i <= a.size() - 1; ++i)
+    {
+        const char c = a[i - 1];
+        if (c != ' ' && c != ',' && c != '/')
+            continue;
+        std::string window;
+        if (i < 5)
+            window = a.substr(0, 4);
+        else
+            window = a.substr(i - 5, 4);
+        if (!window.empty() && window[0] == '.' && window.find('\\') == std::string::npos)
+        {
+            result = a.substr(0, i - 1);
+            break;
+        }
+    }
+    if (result.find(" /") != std::string::npos || result.find(" -") != std::string::npos)
+        result.clear();
+    text = result;
+}

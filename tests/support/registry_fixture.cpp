@@ -1,0 +1,103 @@
+#include "tests/support/registry_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/registry_key.h"
+
+RegistryFixture::~RegistryFixture()
+{
+    for (auto it = _keys.rbegin(); it != _keys.rend(); ++it)
+        RemoveKey(it->first, it->second);
+}
+
+void RegistryFixture::Key(HKEY root, const std::string& key)
+{
+    RegKey k;
+    ASSERT_EQ(k.Create(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
+    _keys.emplace_back(root, key);
+}
+
+void RegistryFixture::Raw(HKEY root, const std::string& key, const std::string& value, DWORD type,
+                          const std::string& bytes)
+{
+    RegKey k;
+    ASSERT_EQ(k.Create(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
+    _keys.emplace_back(root, key);
+    ASSERT_EQ(RegSetValueExA(k.Get(), value.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                             static_cast<DWORD>(bytes.size())),
+              ERROR_SUCCESS)
+        << key << " " << value;
+}
+
+void RegistryFixture::Sz(HKEY root, const std::string& key, const std::string& value, const std::string& data)
+{
+    Raw(root, key, value, REG_SZ, data + std::string(1, '\0'));
+}
+
+void RegistryFixture::ExpandSz(HKEY root, const std::string& key, const std::string& value, const std::string& data)
+{
+    Raw(root, key, value, REG_EXPAND_SZ, data + std::string(1, '\0'));
+}
+
+void RegistryFixture::Dword(HKEY root, const std::string& key, const std::string& value, uint32_t data)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(data >> (8 * i));
+    Raw(root, key, value, REG_DWORD, bytes);
+}
+
+void RegistryFixture::Binary(HKEY root, const std::string& key, const std::string& value,
+                             const std::vector<uint8_t>& data)
+{
+    Raw(root, key, value, REG_BINARY, std::string(data.begin(), data.end()));
+}
+
+void RegistryFixture::MultiSz(HKEY root, const std::string& key, const std::string& value,
+                              const std::vector<std::string>& data)
+{
+    std::string bytes;
+    for (const std::string& s : data)
+        bytes += s + std::string(1, '\0');
+    bytes += std::string(1, '\0');
+    Raw(root, key, value, REG_MULTI_SZ, bytes);
+}
+
+void RegistryFixture::RemoveKey(HKEY root, const std::string& key)
+{
+    RegKey k;
+    if (k.Open(root, key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
+        return;
+    std::string child;
+    while (k.EnumKey(0, child))
+    {
+        RemoveKey(k.Get(), child);
+        RegKey check;
+        if (check.Open(k.Get(), child, KEY_READ) == ERROR_SUCCESS)
+            break;
+    }
+    k.Close();
+    RegDeleteKeyA(root, key.c_str());
+}
+
+bool RegistryFixture::KeyExists(HKEY root, const std::string& key)
+{
+    RegKey k;
+    return k.Open(root, key, KEY_READ) == ERROR_SUCCESS;
+}
+
+bool RegistryFixture::ValueExists(HKEY root, const std::string& key, const std::string& value)
+{
+    DWORD type = 0;
+    std::string bytes;
+    return ReadRaw(root, key, value, type, bytes);
+}
+
+bool RegistryFixture::ReadRaw(HKEY root, const std::string& key, const std::string& value, DWORD& type,
+                              std::string& bytes)
+{
+    RegKey k;
+    if (k.Open(root, key, KEY_READ) != ERROR_SUCCESS)
+        return false;
+    return k.QueryValue(value, type, bytes);
+}
