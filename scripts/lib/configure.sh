@@ -34,7 +34,8 @@ klarbo_build() {
     if [ "$KLARBO_ARCH" = i686 ]; then
         klarbo_build_tree i686 "$BUILD_DIR" "$tests"
     else
-        klarbo_build_tree i686 "$BUILD_DIR" OFF
+        # KLARBO_SKIP_SHIPPED=1 leaves the shipped tree out while one works on tests alone.
+        [ "${KLARBO_SKIP_SHIPPED:-0}" = 1 ] || klarbo_build_tree i686 "$BUILD_DIR" OFF
         klarbo_build_tree "$KLARBO_ARCH" "$TEST_BUILD_DIR" "$tests"
     fi
     export BUILD_DIR TEST_BUILD_DIR
