@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/win32.h"
+
+// File-system routines shared by the engines and the delete commands. Nothing here deletes a file for
+// good: files go to the Recycle Bin through the shell, and only folders that have become empty are
+// removed. Sizes are 64-bit throughout.
+
+// ---- Folder listings ----------------------------------------------------------------------------------
+
+// One entry of a folder as the directory search reports it.
+struct FolderEntry
+{
+    std::string name;
+    DWORD attributes = 0;
+    int64_t size = 0;
+};
+
+// An open directory search that closes itself. Uses the lean listing (no short names) where the system
+// offers it, and the plain search on systems that lack it.
+class FileFind
+{
+public:
+    FileFind() = default;
+    ~FileFind() { Close(); }
+    FileFind(FileFind&& other) noexcept : _handle(other._handle) { other._handle = INVALID_HANDLE_VALUE; }
+    FileFind& operator=(FileFind&& other) noexcept;
+    FileFind(const FileFind&) = delete;
+    FileFind& operator=(const FileFind&) = delete;
+
+    // pattern: a folder followed by "*.*", or a single path. False when nothing matches or the search fails;
+    // GetLastError then tells why.
+    [[nodiscard]] bool First(const std::string& pattern, WIN32_FIND_DATAA& data);
+    [[nodiscard]] bool Next(WIN32_FIND_DATAA& data);
+    void Close();
+    bool IsOpen() const { return _handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE _handle = INVALID_HANDLE_VALUE;
+};
+
+inline int64_t EntrySize(const WIN32_FIND_DATAA& data)
+{
+    return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+inline bool IsFolderEntry(DWORD attributes)
+{
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+// A sub-folder that a walk enters: a folder whose name does not begin with "." (which also passes over
+// "." and ".."), and no reparse point (a junction or link can loop or lead off the drive).
+bool IsEnterableFolder(DWORD attributes, const std::string& name);
+
+// Every entry of a folder (pattern "*.*", every attribute kind), in the order the system lists them.
+// folder ends with a backslash. A folder that cannot be listed, or whose paths would not fit MAX_PATH,
+// yields nothing.
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+
+// Size of an existing file; -1 when it cannot be read.
+int64_t FileSize(const std::string& path);
+
+// ---- The Recycle Bin ----------------------------------------------------------------------------------
+
+// True when the Recycle Bin of the file's drive exists and takes a file of this size, so that the
+// shell's "allow undo" really keeps the file (otherwise the shell deletes it for good). fullPath is absolute.
+bool RecycleBinTakes(const std::string& fullPath, int64_t size);
+
+// Moves one existing file to the Recycle Bin without asking. False when the file is missing, when its
+// full path is longer than 254 characters, when the Recycle Bin would not take it, or when the shell did
+// not move it. In unattended mode the shell shows no progress and no error box.
+[[nodiscard]] bool RecycleFile(const std::string& path);
+
+// Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. Files that
+// the Recycle Bin would not take are left out. aborted: the user cancelled (or the shell gave up part way).
+// True when the shell reported success.
+bool RecycleItems(const std::vector<std::string>& paths, bool& aborted);
+
+// Recycles the file (through SafeRecycleFile) unless it is read-only and DeleteReadOnly is 0. A file
+// whose attributes cannot be read counts as read-only.
+void RecycleUnlessReadOnly(const std::string& path);
+
+// Recycles every file below the folder (no trailing backslash) that CollectFolderFiles lists, each with
+// RecycleUnlessReadOnly, then removes the folders left empty.
+void RecycleFolderTree(const std::string& folder);
+
+// True when the file cannot be opened for exclusive use (another program holds it open, even only for
+// reading, or it is missing). Never changes the file's attributes: a read-only file is opened for reading
+// alone, so it does not count as in use merely for being read-only.
+bool IsFileInUse(const std::string& path);
+
+// Moves an existing file that is not in use to the Recycle Bin, with the system's critical-error boxes off.
+// The file's attributes are cleared first and restored when it stays. An error raised on the way adds 1 to
+// errorCount. True only when the file went to the Recycle Bin.
+bool SafeRecycleFile(const std::string& path, int32_t& errorCount);
+
+// Adds the size of every file below the folder (with trailing backslash) to total; sub-folders whose name
+// begins with "." and reparse points are not entered.
+void SumFolderSize(const std::string& folder, int64_t& total);
+
+// Removes the folder (with trailing backslash) and its sub-folders, deepest first, where they are empty;
+// clears their attributes on the way. Ignores every failure; never deletes a file.
+void RemoveEmptyFolders(const std::string& folder);
+
+// Appends the full path of every file below the folder (with trailing backslash): the folder's own files
+// first, then each sub-folder's, depth first. Leaves out files whose full path or name alone is on
+// ExcludedFiles, and everything below a folder on ExcludedFolders.
+void CollectFolderFiles(const std::string& folder, std::vector<std::string>& list);
+
+// False when a search for the path fails because the path or the device is not there (errors 3 and 21,
+// and a drive letter that names no drive); true otherwise. In practice used on drive roots such as "A:\".
+bool PathReachable(const std::string& path);
+
+// The system's file copy, replacing an existing destination. True when copied.
+[[nodiscard]] bool CopyFileOver(const std::string& source, const std::string& destination);
