@@ -1,0 +1,163 @@
+#include "toolkit/bitmap.h"
+
+#include <cstring>
+
+namespace tk
+{
+
+Bitmap::~Bitmap()
+{
+    Dormant();
+}
+
+void Bitmap::SetSize(int width, int height)
+{
+    Dormant();
+    _width = width > 0 ? width : 0;
+    _height = height > 0 ? height : 0;
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
+    Changed();
+}
+
+void Bitmap::Clear()
+{
+    SetSize(0, 0);
+}
+
+COLORREF Bitmap::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return 0;
+    return ToColor(_pixels[static_cast<size_t>(y) * _width + x]);
+}
+
+void Bitmap::SetPixel(int x, int y, COLORREF color)
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return;
+    Dormant();
+    _pixels[static_cast<size_t>(y) * _width + x] = ToPixel(color);
+}
+
+void Bitmap::Assign(const Bitmap& other)
+{
+    if (&other == this)
+        return;
+    Dormant();
+    _width = other._width;
+    _height = other._height;
+    _pixels = other._pixels;
+    Changed();
+}
+
+bool Bitmap::LoadFromResource(HINSTANCE module, int id)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap)
+    {
+        Clear();
+        return false;
+    }
+    const bool ok = LoadFromHandle(bitmap);
+    DeleteObject(bitmap);
+    return ok;
+}
+
+bool Bitmap::LoadFromResource(HINSTANCE module, const std::string& name)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap)
+    {
+        Clear();
+        return false;
+    }
+    const bool ok = LoadFromHandle(bitmap);
+    DeleteObject(bitmap);
+    return ok;
+}
+
+bool Bitmap::LoadFromFile(const std::string& path)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bitmap)
+    {
+        Clear();
+        return false;
+    }
+    const bool ok = LoadFromHandle(bitmap);
+    DeleteObject(bitmap);
+    return ok;
+}
+
+bool Bitmap::LoadFromHandle(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (!bitmap || GetObjectA(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0)
+    {
+        Clear();
+        return false;
+    }
+    const int width = info.bmWidth;
+    const int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (lines != height)
+    {
+        Clear();
+        return false;
+    }
+    Dormant();
+    for (uint32_t& p : pixels)
+        p &= 0x00FFFFFF;
+    _width = width;
+    _height = height;
+    _pixels = std::move(pixels);
+    Changed();
+    return true;
+}
+
+HBITMAP Bitmap::Handle()
+{
+    if (_handle || Empty())
+        return _handle;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = _width;
+    bi.bmiHeader.biHeight = -_height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    _handle = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (_handle && bits)
+        memcpy(bits, _pixels.data(), _pixels.size() * sizeof(uint32_t));
+    return _handle;
+}
+
+void Bitmap::Dormant()
+{
+    if (_handle)
+    {
+        DeleteObject(_handle);
+        _handle = nullptr;
+    }
+}
+
+void Bitmap::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+} // namespace tk
