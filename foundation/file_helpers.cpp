@@ -1,0 +1,443 @@
+#include "foundation/file_helpers.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "foundation/registry_key.h"
+#include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
+#include "toolkit/application.h"
+
+namespace
+{
+
+using FindFirstFileExAProc = HANDLE(WINAPI*)(LPCSTR, FINDEX_INFO_LEVELS, LPVOID, FINDEX_SEARCH_OPS, LPVOID, DWORD);
+
+// FindFirstFileEx is missing on Windows 95/98 and its lean level on systems before Windows 7; the search
+// falls back step by step and remembers what worked.
+enum class FindMode
+{
+    Unknown,
+    Basic,
+    Standard,
+    Plain
+};
+FindMode gFindMode = FindMode::Unknown;
+FindFirstFileExAProc gFindFirstFileEx = nullptr;
+
+constexpr DWORD kFindLargeFetch = 2; // FIND_FIRST_EX_LARGE_FETCH, Windows 7 and later
+
+HANDLE StartSearch(const std::string& pattern, WIN32_FIND_DATAA& data)
+{
+    if (gFindMode == FindMode::Unknown)
+    {
+        const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+        gFindFirstFileEx =
+            kernel ? reinterpret_cast<FindFirstFileExAProc>(
+                         reinterpret_cast<void (*)()>(GetProcAddress(kernel, "FindFirstFileExA"))) : nullptr;
+        gFindMode = gFindFirstFileEx ? FindMode::Basic : FindMode::Plain;
+    }
+    if (gFindMode == FindMode::Basic)
+    {
+        const HANDLE h =
+            gFindFirstFileEx(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, kFindLargeFetch);
+        if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_INVALID_PARAMETER)
+            return h;
+        gFindMode = FindMode::Standard;
+    }
+    if (gFindMode == FindMode::Standard)
+        return gFindFirstFileEx(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0);
+    return FindFirstFileA(pattern.c_str(), &data);
+}
+
+void Pump()
+{
+    tk::Application::Instance().ProcessMessages();
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    const DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !IsFolderEntry(a);
+}
+
+std::string FullPath(const std::string& path)
+{
+    char buffer[MAX_PATH];
+    char* namePart = nullptr;
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, &namePart);
+    if (n == 0 || n >= sizeof buffer)
+        return std::string();
+    return std::string(buffer, n);
+}
+
+// Restores the system's error mode when it leaves scope.
+class CriticalErrorsOff
+{
+public:
+    CriticalErrorsOff() : _previous(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+    ~CriticalErrorsOff() { SetErrorMode(_previous); }
+    CriticalErrorsOff(const CriticalErrorsOff&) = delete;
+    CriticalErrorsOff& operator=(const CriticalErrorsOff&) = delete;
+
+private:
+    UINT _previous;
+};
+
+// A DWORD (or a binary value of up to four bytes, as Windows 95 stores it); fallback when it is missing.
+uint32_t ReadNumber(HKEY root, const std::string& key, const std::string& value, uint32_t fallback)
+{
+    RegKey k;
+    if (k.Open(root, key, KEY_READ) != ERROR_SUCCESS)
+        return fallback;
+    DWORD type = 0;
+    std::string data;
+    if (!k.QueryValue(value, type, data) || (type != REG_DWORD && type != REG_BINARY) || data.empty() ||
+        data.size() > 4)
+        return fallback;
+    uint32_t number = 0;
+    for (size_t i = data.size(); i-- > 0;)
+        number = (number << 8) | static_cast<uint8_t>(data[i]);
+    return number;
+}
+
+constexpr const char* kBitBucketKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\BitBucket";
+
+// Largest file the Recycle Bin of the drive keeps, by the settings of Windows 95 to XP (a percentage of the
+// drive, globally or per drive) and of later systems (a capacity per volume); -1 when no setting limits
+// it; 0 when the bin is switched off (files would be deleted at once).
+int64_t RecycleBinCapacity(const std::string& root)
+{
+    const std::string letter(1, static_cast<char>(UpperCase(root.substr(0, 1))[0]));
+    const bool global = ReadNumber(HKEY_LOCAL_MACHINE, kBitBucketKey, "UseGlobalSettings", 1) != 0;
+    const std::string classicKey = global ? std::string(kBitBucketKey) : std::string(kBitBucketKey) + "\\" + letter;
+    if (ReadNumber(HKEY_LOCAL_MACHINE, classicKey, "NukeOnDelete", 0) != 0)
+        return 0;
+    int64_t capacity = -1;
+    const uint32_t percent = ReadNumber(HKEY_LOCAL_MACHINE, classicKey, "Percent", 0xFFFFFFFF);
+    ULARGE_INTEGER total{};
+    if (percent != 0xFFFFFFFF && GetDiskFreeSpaceExA(root.c_str(), nullptr, &total, nullptr))
+        capacity = static_cast<int64_t>(total.QuadPart / 100 * (percent > 100 ? 100 : percent));
+
+    using VolumeNameProc = BOOL(WINAPI*)(LPCSTR, LPSTR, DWORD);
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    const auto volumeName = kernel ? reinterpret_cast<VolumeNameProc>(reinterpret_cast<void (*)()>(
+                                         GetProcAddress(kernel, "GetVolumeNameForVolumeMountPointA")))
+                                   : nullptr;
+    char volume[MAX_PATH] = {};
+    if (volumeName && volumeName(root.c_str(), volume, sizeof volume))
+    {
+        // "\\?\Volume{GUID}\" -> "{GUID}"
+        std::string guid = volume;
+        const size_t open = guid.find('{');
+        const size_t close = guid.find('}');
+        if (open != std::string::npos && close != std::string::npos && close > open)
+        {
+            const std::string key = std::string(kBitBucketKey) + "\\Volume\\" + guid.substr(open, close - open + 1);
+            if (ReadNumber(HKEY_CURRENT_USER, key, "NukeOnDelete", 0) != 0)
+                return 0;
+            const uint32_t megabytes = ReadNumber(HKEY_CURRENT_USER, key, "MaxCapacity", 0xFFFFFFFF);
+            if (megabytes != 0xFFFFFFFF)
+                capacity = static_cast<int64_t>(megabytes) * 1048576;
+        }
+    }
+    return capacity;
+}
+
+// SHFileOperation's source list: each path followed by a NUL, the list ended by a further NUL.
+int ShellDelete(const std::string& list, FILEOP_FLAGS flags, bool& aborted)
+{
+    SHFILEOPSTRUCTA op{};
+    op.hwnd = nullptr;
+    op.wFunc = FO_DELETE;
+    op.pFrom = list.c_str();
+    op.pTo = nullptr;
+    op.fFlags = flags;
+    if (UnattendedMode == 1)
+        op.fFlags |= FOF_NOERRORUI | FOF_SILENT;
+    const int result = SHFileOperationA(&op);
+    aborted = op.fAnyOperationsAborted != FALSE;
+    return result;
+}
+
+// Restores a file's attributes unless it has gone.
+void RestoreAttributes(const std::string& path, DWORD attributes)
+{
+    if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesA(path.c_str(), attributes);
+}
+
+} // namespace
+
+FileFind& FileFind::operator=(FileFind&& other) noexcept
+{
+    if (this != &other)
+    {
+        Close();
+        _handle = other._handle;
+        other._handle = INVALID_HANDLE_VALUE;
+    }
+    return *this;
+}
+
+bool FileFind::First(const std::string& pattern, WIN32_FIND_DATAA& data)
+{
+    Close();
+    _handle = StartSearch(pattern, data);
+    return _handle != INVALID_HANDLE_VALUE;
+}
+
+bool FileFind::Next(WIN32_FIND_DATAA& data)
+{
+    return _handle != INVALID_HANDLE_VALUE && FindNextFileA(_handle, &data) != FALSE;
+}
+
+void FileFind::Close()
+{
+    if (_handle != INVALID_HANDLE_VALUE)
+    {
+        FindClose(_handle);
+        _handle = INVALID_HANDLE_VALUE;
+    }
+}
+
+bool IsEnterableFolder(DWORD attributes, const std::string& name)
+{
+    return IsFolderEntry(attributes) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 && !name.empty() &&
+           name[0] != '.';
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder)
+{
+    std::vector<FolderEntry> entries;
+    if (folder.size() + 3 >= MAX_PATH)
+        return entries;
+    FileFind find;
+    WIN32_FIND_DATAA data;
+    if (!find.First(folder + "*.*", data))
+        return entries;
+    do
+    {
+        const size_t nameLength = strnlen(data.cFileName, sizeof data.cFileName);
+        // A path that the A functions cannot take is left out rather than cut short.
+        if (folder.size() + nameLength >= MAX_PATH)
+            continue;
+        entries.push_back({std::string(data.cFileName, nameLength), data.dwFileAttributes, EntrySize(data)});
+    } while (find.Next(data));
+    return entries;
+}
+
+int64_t FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) || IsFolderEntry(data.dwFileAttributes))
+        return -1;
+    return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+bool RecycleBinTakes(const std::string& fullPath, int64_t size)
+{
+    if (fullPath.size() < 3 || fullPath[1] != ':' || fullPath[2] != '\\')
+        return false; // network paths have no Recycle Bin
+    const std::string root = fullPath.substr(0, 3);
+    // Removable, network and CD drives have no Recycle Bin: the shell would delete for good.
+    if (GetDriveTypeA(root.c_str()) != DRIVE_FIXED)
+        return false;
+    SHQUERYRBINFO info{};
+    info.cbSize = sizeof info;
+    if (SHQueryRecycleBinA(root.c_str(), &info) != S_OK)
+        return false;
+    const int64_t capacity = RecycleBinCapacity(root);
+    return capacity < 0 || (capacity > 0 && size <= capacity);
+}
+
+bool RecycleFile(const std::string& path)
+{
+    if (!IsExistingFile(path))
+        return false;
+    const std::string full = FullPath(path);
+    // The shell takes the path from a 256-byte buffer with two closing NULs; a longer path is refused rather
+    // than cut short into another file's name.
+    if (full.empty() || full.size() > 254)
+        return false;
+    if (!RecycleBinTakes(full, FileSize(full)))
+        return false;
+    std::string list = full;
+    list.push_back('\0');
+    list.push_back('\0');
+    bool aborted = false;
+    const int result = ShellDelete(list, FOF_ALLOWUNDO | FOF_NOCONFIRMATION, aborted);
+    return result == 0 && !aborted && !IsExistingFile(full);
+}
+
+bool RecycleItems(const std::vector<std::string>& paths, bool& aborted)
+{
+    aborted = false;
+    std::string list;
+    for (const std::string& path : paths)
+    {
+        const std::string full = FullPath(path);
+        if (full.empty() || !RecycleBinTakes(full, FileSize(full)))
+            continue;
+        list += full;
+        list.push_back('\0');
+    }
+    if (list.empty())
+        return true;
+    list.push_back('\0');
+    return ShellDelete(list, FOF_ALLOWUNDO, aborted) == 0 && !aborted;
+}
+
+void RecycleUnlessReadOnly(const std::string& path)
+{
+    // A failed read gives all bits set, so a missing file counts as read-only.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    Pump();
+    if (!readOnly || DeleteReadOnly != 0)
+    {
+        int32_t errors = 0;
+        SafeRecycleFile(path, errors);
+    }
+}
+
+void RecycleFolderTree(const std::string& folder)
+{
+    std::vector<std::string> files;
+    CollectFolderFiles(folder + "\\", files);
+    for (const std::string& file : files)
+        RecycleUnlessReadOnly(file);
+    RemoveEmptyFolders(folder + "\\");
+}
+
+bool IsFileInUse(const std::string& path)
+{
+    try
+    {
+        Pump();
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return true;
+        // No sharing: the open fails while any other program holds the file, even only for reading.
+        // A read-only file is opened for reading alone, so its attributes can stay as they are.
+        const DWORD access =
+            (attributes & FILE_ATTRIBUTE_READONLY) ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
+        const HANDLE file = CreateFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        Pump();
+        if (file == INVALID_HANDLE_VALUE)
+            return true;
+        CloseHandle(file);
+        return false;
+    }
+    catch (...)
+    {
+        return true;
+    }
+}
+
+bool SafeRecycleFile(const std::string& path, int32_t& errorCount)
+{
+    Pump();
+    CriticalErrorsOff quiet;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    try
+    {
+        if (!IsExistingFile(path) || IsFileInUse(path))
+            return false;
+        Pump();
+        attributes = GetFileAttributesA(path.c_str());
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        Pump();
+        const bool recycled = RecycleFile(path);
+        if (!recycled)
+            RestoreAttributes(path, attributes);
+        return recycled;
+    }
+    catch (...)
+    {
+        RestoreAttributes(path, attributes);
+        ++errorCount;
+        return false;
+    }
+}
+
+void SumFolderSize(const std::string& folder, int64_t& total)
+{
+    const std::vector<FolderEntry> entries = ListFolder(folder);
+    for (const FolderEntry& e : entries)
+    {
+        if (!IsFolderEntry(e.attributes))
+            total += e.size;
+    }
+    for (const FolderEntry& e : entries)
+    {
+        if (IsEnterableFolder(e.attributes, e.name))
+            SumFolderSize(folder + e.name + "\\", total);
+    }
+}
+
+void RemoveEmptyFolders(const std::string& folder)
+{
+    for (const FolderEntry& e : ListFolder(folder))
+    {
+        if (IsEnterableFolder(e.attributes, e.name))
+            RemoveEmptyFolders(folder + e.name + "\\");
+    }
+    std::string path = folder;
+    while (path.size() > 3 && path.back() == '\\')
+        path.pop_back();
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // A folder that still holds something stays as it was.
+    if (!RemoveDirectoryA(path.c_str()))
+        RestoreAttributes(path, attributes);
+}
+
+void CollectFolderFiles(const std::string& folder, std::vector<std::string>& list)
+{
+    std::string withoutSlash = folder;
+    while (!withoutSlash.empty() && withoutSlash.back() == '\\')
+        withoutSlash.pop_back();
+    if (ExcludedFolders.Contains(withoutSlash))
+        return;
+    const std::vector<FolderEntry> entries = ListFolder(folder);
+    for (const FolderEntry& e : entries)
+    {
+        if (IsFolderEntry(e.attributes))
+            continue;
+        const std::string path = folder + e.name;
+        if (!ExcludedFiles.Contains(path) && !ExcludedFiles.Contains(e.name))
+            list.push_back(path);
+    }
+    for (const FolderEntry& e : entries)
+    {
+        if (IsEnterableFolder(e.attributes, e.name))
+            CollectFolderFiles(folder + e.name + "\\", list);
+    }
+}
+
+bool PathReachable(const std::string& path)
+{
+    CriticalErrorsOff quiet;
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\')
+    {
+        // Wine answers "file not found" for a drive letter that names nothing.
+        if (GetDriveTypeA(path.substr(0, 3).c_str()) == DRIVE_NO_ROOT_DIR)
+            return false;
+    }
+    WIN32_FIND_DATAA data;
+    const HANDLE h = FindFirstFileA(path.c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        FindClose(h);
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return error != ERROR_PATH_NOT_FOUND && error != ERROR_NOT_READY;
+}
+
+bool CopyFileOver(const std::string& source, const std::string& destination)
+{
+    return CopyFileA(source.c_str(), destination.c_str(), FALSE) != FALSE;
+}

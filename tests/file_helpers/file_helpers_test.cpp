@@ -1,0 +1,419 @@
+#include "foundation/file_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
+#include "tests/support/host_link.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/trash.h"
+#include "toolkit/application.h"
+
+namespace
+{
+
+constexpr const char* kBitBucket = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\BitBucket";
+
+class FileHelpers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tk::Application::Instance().SetPumpInterval(0);
+        ASSERT_FALSE(TrashFolder().empty());
+        ASSERT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, kBitBucket));
+    }
+    void TearDown() override
+    {
+        UnattendedMode = 0;
+        DeleteReadOnly = 0;
+        ExcludedFiles.Clear();
+        ExcludedFolders.Clear();
+        tk::Application::Instance().SetPumpInterval(10);
+    }
+    // Content unique to this run, so a trash entry left by an earlier program cannot pass for ours.
+    static std::string Token(const std::string& what)
+    {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return what + "-" + std::to_string(now.QuadPart);
+    }
+    ScratchFolder dir;
+};
+
+DWORD Attributes(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str());
+}
+
+// A file of the given size whose blocks the host need not allocate.
+std::string MakeSizedFile(const std::string& path, int64_t size)
+{
+    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    EXPECT_TRUE(SetFilePointerEx(h, at, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(SetEndOfFile(h));
+    CloseHandle(h);
+    return path;
+}
+
+// Answers the first dialog box that this process shows with the given button, as a user would.
+class DialogAnswer
+{
+public:
+    explicit DialogAnswer(int button) : _button(button), _thread([this] { Run(); }) {}
+    ~DialogAnswer()
+    {
+        _stop = true;
+        _thread.join();
+    }
+    bool Answered() const { return _answered; }
+
+private:
+    void Run()
+    {
+        for (int i = 0; i < 1000 && !_stop && !_answered; ++i)
+        {
+            EnumWindows(
+                [](HWND w, LPARAM self) -> BOOL {
+                    auto* me = reinterpret_cast<DialogAnswer*>(self);
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(w, &pid);
+                    char cls[64] = {};
+                    GetClassNameA(w, cls, sizeof cls);
+                    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
+                    {
+                        PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(me->_button), 0);
+                        me->_answered = true;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(this));
+            Sleep(20);
+        }
+    }
+    int _button;
+    std::atomic<bool> _stop{false};
+    std::atomic<bool> _answered{false};
+    std::thread _thread;
+};
+
+TEST_F(FileHelpers, RecycleFileMovesAnExistingFileIntoTheTrash)
+{
+    const std::string token = Token("recycle");
+    const std::string file = dir.File("a.tmp", token);
+    EXPECT_TRUE(RecycleFile(file));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(TrashedContent(file), token);
+
+    const std::string missing = dir.Path() + "\\missing.tmp";
+    EXPECT_FALSE(RecycleFile(missing));
+    EXPECT_FALSE(TrashHolds(missing));
+}
+
+TEST_F(FileHelpers, RecycleFileRefusesAPathTooLongForItsBufferRatherThanCuttingIt)
+{
+    // 255 characters in all: one more than the shell's buffer holds with its two closing NULs.
+    const std::string name(255 - dir.Path().size() - 1, 'n');
+    const std::string file = dir.File(name, "long");
+    ASSERT_EQ(file.size(), 255u);
+    ASSERT_TRUE(FileExists(file));
+    EXPECT_FALSE(RecycleFile(file));
+    EXPECT_TRUE(FileExists(file));
+
+    const std::string fits = dir.File(name.substr(1), Token("fits"));
+    ASSERT_EQ(fits.size(), 254u);
+    EXPECT_TRUE(RecycleFile(fits));
+    EXPECT_TRUE(TrashHolds(fits));
+}
+
+TEST_F(FileHelpers, NothingIsRecycledWhereTheRecycleBinWouldDeleteForGood)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, uint32_t>> values;
+        int64_t size;
+        bool recycled;
+    };
+    const Case cases[] = {
+        {"bin switched off", {{"NukeOnDelete", 1}}, 10, false},
+        {"no room at all", {{"Percent", 0}}, 10, false},
+        {"file larger than the bin", {{"Percent", 1}}, -1, false},
+        {"bin on, room enough", {{"NukeOnDelete", 0}, {"Percent", 10}}, 10, true},
+    };
+    ULARGE_INTEGER total{};
+    ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", nullptr, &total, nullptr));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RegistryFixture reg;
+        for (const auto& [name, number] : c.values)
+            reg.Dword(HKEY_LOCAL_MACHINE, kBitBucket, name, number);
+        const int64_t size = c.size >= 0 ? c.size : static_cast<int64_t>(total.QuadPart / 100 + 4096);
+        const std::string file = MakeSizedFile(dir.Path() + "\\" + std::string(c.what) + ".tmp", size);
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        const DWORD before = Attributes(file);
+        int32_t errors = 0;
+        EXPECT_EQ(SafeRecycleFile(file, errors), c.recycled);
+        EXPECT_EQ(TrashHolds(file), c.recycled);
+        EXPECT_EQ(FileExists(file), !c.recycled);
+        if (!c.recycled)
+        {
+            EXPECT_EQ(Attributes(file), before); // restored after the refusal
+        }
+        EXPECT_EQ(errors, 0);
+    }
+}
+
+TEST_F(FileHelpers, RecycleBinTakesOnlyFixedDrivesWithABin)
+{
+    EXPECT_TRUE(RecycleBinTakes("C:\\x.tmp", 1));
+    EXPECT_FALSE(RecycleBinTakes("\\\\server\\share\\x.tmp", 1));
+    const DWORD drives = GetLogicalDrives();
+    for (int d = 25; d >= 0; --d)
+    {
+        if ((drives & (1u << d)) == 0)
+        {
+            EXPECT_FALSE(RecycleBinTakes(std::string(1, static_cast<char>('A' + d)) + ":\\x.tmp", 1));
+            break;
+        }
+    }
+}
+
+TEST_F(FileHelpers, RecycleUnlessReadOnlyKeepsReadOnlyFilesUnlessAllowed)
+{
+    const std::string plain = dir.File("plain.bak", Token("plain"));
+    const std::string guarded = dir.File("guarded.bak", Token("guarded"));
+    SetFileAttributesA(guarded.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    const DWORD before = Attributes(guarded);
+    ASSERT_TRUE(before & FILE_ATTRIBUTE_HIDDEN);
+
+    RecycleUnlessReadOnly(plain);
+    RecycleUnlessReadOnly(guarded);
+    EXPECT_TRUE(TrashHolds(plain));
+    EXPECT_TRUE(FileExists(guarded));
+    EXPECT_EQ(Attributes(guarded), before);
+    EXPECT_FALSE(TrashHolds(guarded));
+
+    DeleteReadOnly = 1;
+    RecycleUnlessReadOnly(guarded);
+    EXPECT_FALSE(FileExists(guarded));
+    EXPECT_TRUE(TrashHolds(guarded));
+
+    RecycleUnlessReadOnly(dir.Path() + "\\never.bak"); // missing: counts as read-only, nothing happens
+}
+
+TEST_F(FileHelpers, IsFileInUseLeavesAttributesAlone)
+{
+    const std::string free = dir.File("free.tmp");
+    const std::string held = dir.File("held.tmp");
+    SetFileAttributesA(free.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA(held.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    const DWORD kept = Attributes(free);
+    ASSERT_EQ(Attributes(held), kept);
+    ASSERT_TRUE(kept & FILE_ATTRIBUTE_HIDDEN);
+    // Another holder that only reads and lets others read too still makes the file busy.
+    const HANDLE holder =
+        CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    EXPECT_FALSE(IsFileInUse(free));
+    EXPECT_TRUE(IsFileInUse(held));
+    EXPECT_TRUE(IsFileInUse(dir.Path() + "\\missing.tmp"));
+    EXPECT_EQ(Attributes(free), kept);
+    EXPECT_EQ(Attributes(held), kept);
+
+    int32_t errors = 0;
+    EXPECT_FALSE(SafeRecycleFile(held, errors));
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(FileExists(held));
+    EXPECT_EQ(Attributes(held), kept);
+    EXPECT_FALSE(TrashHolds(held));
+    CloseHandle(holder);
+
+    EXPECT_FALSE(SafeRecycleFile(dir.Path() + "\\missing.tmp", errors));
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(SafeRecycleFile(free, errors));
+    EXPECT_TRUE(TrashHolds(free));
+}
+
+TEST_F(FileHelpers, UnattendedRecyclingShowsNoDialogAndReportsTheOutcome)
+{
+    UnattendedMode = 1;
+    const std::string file = dir.File("quiet.chk", Token("quiet"));
+    int32_t errors = 0;
+    EXPECT_TRUE(SafeRecycleFile(file, errors));
+    EXPECT_TRUE(TrashHolds(file));
+}
+
+TEST_F(FileHelpers, SumFolderSizeIsSixtyFourBitAndSkipsDotFoldersAndLinks)
+{
+    dir.File("t\\a.txt", "12345");
+    const std::string hidden = dir.File("t\\sub\\h.txt", "123");
+    SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    dir.File("t\\.git\\objects\\x", "ignored-ignored");
+    MakeSizedFile(dir.Folder("t\\big") + "\\setup.tmp", 3LL << 30);
+    dir.File("elsewhere\\outside.txt", "outside-outside");
+    HostSymlink link(dir.Path() + "\\t\\link", dir.Path() + "\\elsewhere");
+
+    int64_t total = 0;
+    SumFolderSize(dir.Path() + "\\t\\", total);
+    EXPECT_EQ(total, (3LL << 30) + 8);
+
+    if (!link.Made())
+        GTEST_SKIP() << "no host link";
+    EXPECT_TRUE(Attributes(dir.Path() + "\\t\\link") & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+TEST_F(FileHelpers, IsEnterableFolderTable)
+{
+    struct Case
+    {
+        DWORD attributes;
+        const char* name;
+        bool enter;
+    };
+    const Case cases[] = {
+        {FILE_ATTRIBUTE_DIRECTORY, "sub", true},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, "sys", true},
+        {FILE_ATTRIBUTE_DIRECTORY, ".", false},
+        {FILE_ATTRIBUTE_DIRECTORY, "..", false},
+        {FILE_ATTRIBUTE_DIRECTORY, ".git", false},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, "junction", false},
+        {FILE_ATTRIBUTE_ARCHIVE, "file", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsEnterableFolder(c.attributes, c.name), c.enter);
+    }
+}
+
+TEST_F(FileHelpers, RemoveEmptyFoldersKeepsFoldersThatHoldFiles)
+{
+    dir.Folder("r\\empty1\\deeper");
+    dir.Folder("r\\empty2");
+    const std::string keptFile = dir.File("r\\full\\leaf\\keep.txt");
+    SetFileAttributesA((dir.Path() + "\\r\\full").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    const DWORD before = Attributes(dir.Path() + "\\r\\full");
+    ASSERT_TRUE(before & FILE_ATTRIBUTE_HIDDEN);
+
+    RemoveEmptyFolders(dir.Path() + "\\r\\");
+    EXPECT_FALSE(FolderExists(dir.Path() + "\\r\\empty1"));
+    EXPECT_FALSE(FolderExists(dir.Path() + "\\r\\empty2"));
+    EXPECT_TRUE(FileExists(keptFile));
+    EXPECT_TRUE(FolderExists(dir.Path() + "\\r"));
+    // A folder that stays keeps its attributes.
+    EXPECT_EQ(Attributes(dir.Path() + "\\r\\full"), before);
+}
+
+TEST_F(FileHelpers, CollectFolderFilesHonoursBothExclusionLists)
+{
+    const std::string top1 = dir.File("c\\one.tmp");
+    const std::string excludedPath = dir.File("c\\two.tmp");
+    const std::string sub = dir.File("c\\sub\\three.tmp");
+    dir.File("c\\sub\\named.dat");
+    dir.File("c\\kept\\secret.tmp");
+    dir.File("c\\.hidden\\dot.tmp");
+    const std::string deep = dir.File("c\\sub\\deep\\four.tmp");
+    ExcludedFiles.Add(UpperCase(excludedPath)); // the tree's letters are lower case
+    ExcludedFiles.Add("NAMED.DAT");
+    ExcludedFolders.Add(dir.Path() + "\\C\\KEPT");
+
+    std::vector<std::string> list{"already there"};
+    CollectFolderFiles(dir.Path() + "\\c\\", list);
+    EXPECT_EQ(list, (std::vector<std::string>{"already there", top1, sub, deep}));
+}
+
+TEST_F(FileHelpers, RecycleFolderTreeRecyclesWhatItMayAndRemovesEmptiedFolders)
+{
+    const std::string a = dir.File("~tmp\\a.tmp", Token("a"));
+    const std::string b = dir.File("~tmp\\x\\b.tmp", Token("b"));
+    const std::string readOnly = dir.File("~tmp\\y\\ro.tmp");
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    RecycleFolderTree(dir.Path() + "\\~tmp");
+    EXPECT_TRUE(TrashHolds(a));
+    EXPECT_TRUE(TrashHolds(b));
+    EXPECT_TRUE(FileExists(readOnly));
+    EXPECT_FALSE(FolderExists(dir.Path() + "\\~tmp\\x"));
+    EXPECT_TRUE(FolderExists(dir.Path() + "\\~tmp\\y"));
+}
+
+TEST_F(FileHelpers, PathReachableTable)
+{
+    std::string absent;
+    const DWORD drives = GetLogicalDrives();
+    for (int d = 25; d >= 0 && absent.empty(); --d)
+    {
+        if ((drives & (1u << d)) == 0)
+            absent = std::string(1, static_cast<char>('A' + d)) + ":\\";
+    }
+    ASSERT_FALSE(absent.empty());
+    EXPECT_TRUE(PathReachable("C:\\"));
+    EXPECT_TRUE(PathReachable(dir.Path()));
+    EXPECT_FALSE(PathReachable(absent));
+    EXPECT_FALSE(PathReachable(dir.Path() + "\\missing\\deeper\\*.*"));
+}
+
+TEST_F(FileHelpers, CopyFileOverReplacesTheDestination)
+{
+    const std::string source = dir.File("new.dll", "new");
+    const std::string target = dir.File("old.dll", "old-old");
+    EXPECT_TRUE(CopyFileOver(source, target));
+    EXPECT_EQ(FileSize(target), 3);
+    EXPECT_FALSE(CopyFileOver(dir.Path() + "\\missing.dll", target));
+    EXPECT_EQ(FileSize(target), 3);
+}
+
+TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
+{
+    const std::string one = dir.File("one.bak", Token("one"));
+    const std::string two = dir.File("two.bak", Token("two"));
+    {
+        bool aborted = false;
+        DialogAnswer no(IDNO);
+        EXPECT_FALSE(RecycleItems({one, two}, aborted));
+        EXPECT_TRUE(no.Answered());
+        EXPECT_TRUE(aborted);
+    }
+    EXPECT_TRUE(FileExists(one));
+    EXPECT_TRUE(FileExists(two));
+    {
+        bool aborted = true;
+        DialogAnswer yes(IDYES);
+        EXPECT_TRUE(RecycleItems({one, two}, aborted));
+        EXPECT_TRUE(yes.Answered());
+        EXPECT_FALSE(aborted);
+    }
+    EXPECT_TRUE(TrashHolds(one));
+    EXPECT_TRUE(TrashHolds(two));
+}
+
+TEST_F(FileHelpers, ListFolderReportsSixtyFourBitSizes)
+{
+    MakeSizedFile(dir.Path() + "\\huge.tmp", 5LL << 30);
+    const auto entries = ListFolder(dir.Path() + "\\");
+    ASSERT_EQ(entries.size(), 3u); // ".", ".." and the file
+    bool seen = false;
+    for (const FolderEntry& e : entries)
+    {
+        if (e.name == "huge.tmp")
+        {
+            seen = true;
+            EXPECT_EQ(e.size, 5LL << 30);
+        }
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(FileSize(dir.Path() + "\\huge.tmp"), 5LL << 30);
+    EXPECT_TRUE(ListFolder(dir.Path() + "\\missing\\").empty());
+}
+
+} // namespace
