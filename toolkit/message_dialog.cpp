@@ -1,0 +1,298 @@
+#include "toolkit/message_dialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/form.h"
+#include "toolkit/win32.h"
+
+namespace tk
+{
+
+namespace
+{
+
+MessageDialogHook gHook;
+std::string gTitle;
+
+constexpr int kIdAll = 100;
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 8;
+constexpr int kIconSize = 32;
+constexpr int kMaxTextWidth = 440;
+
+struct ButtonSpec
+{
+    int id;
+    const char* text;
+    int result;
+};
+
+struct DialogState
+{
+    const MessageRequest* request = nullptr;
+    std::vector<ButtonSpec> buttons;
+    HFONT font = nullptr;
+    int result = mrNone;
+    bool done = false;
+};
+
+std::vector<ButtonSpec> ButtonsOf(DialogButtons buttons)
+{
+    switch (buttons)
+    {
+    case DialogButtons::YesNo:
+        return {{IDYES, "&Yes", mrYes}, {IDNO, "&No", mrNo}};
+    case DialogButtons::YesNoCancelAll:
+        return {{IDYES, "&Yes", mrYes},
+                {IDNO, "&No", mrNo},
+                {IDCANCEL, "Cancel", mrCancel},
+                {kIdAll, "&All", mrAll}};
+    case DialogButtons::Ok:
+        break;
+    }
+    return {{IDOK, "OK", mrOk}};
+}
+
+LPCSTR IconOf(DialogKind kind)
+{
+    switch (kind)
+    {
+    case DialogKind::Information:
+        return IDI_INFORMATION;
+    case DialogKind::Warning:
+        return IDI_WARNING;
+    case DialogKind::Error:
+        return IDI_ERROR;
+    case DialogKind::Confirmation:
+        return IDI_QUESTION;
+    case DialogKind::Plain:
+        break;
+    }
+    return nullptr;
+}
+
+// The messages separate lines by a carriage return alone; a static control wants CR LF.
+std::string WithLineBreaks(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        out += text[i];
+        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
+            out += '\n';
+    }
+    return out;
+}
+
+HWND AddChild(HWND dialog, const char* cls, const char* text, DWORD style, int id, const RECT& r, HFONT font)
+{
+    HWND child = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                                 r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (child && font)
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+void LayOut(HWND dialog, DialogState& state)
+{
+    const std::string text = WithLineBreaks(state.request->text);
+    const LPCSTR iconName = IconOf(state.request->kind);
+    const int textLeft = kMargin + (iconName ? kIconSize + kMargin : 0);
+
+    RECT textRect = {0, 0, kMaxTextWidth, 0};
+    HDC dc = GetDC(dialog);
+    if (dc)
+    {
+        HGDIOBJ old = SelectObject(dc, state.font);
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        SelectObject(dc, old);
+        ReleaseDC(dialog, dc);
+    }
+    const int textWidth = std::max<int>(textRect.right, 60);
+    const int textHeight = std::max<int>(textRect.bottom, iconName ? kIconSize : 16);
+
+    const int buttonCount = static_cast<int>(state.buttons.size());
+    const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
+    const int clientWidth = std::max(textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
+    const int buttonTop = kMargin + textHeight + kMargin + 4;
+    const int clientHeight = buttonTop + kButtonHeight + kMargin;
+
+    if (iconName)
+    {
+        HWND icon = AddChild(dialog, "STATIC", "", SS_ICON, -1,
+                             RECT{kMargin, kMargin, kMargin + kIconSize, kMargin + kIconSize}, nullptr);
+        if (icon)
+            SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, iconName)), 0);
+    }
+    const int textTop = kMargin + (textHeight < kIconSize ? (kIconSize - textHeight) / 2 : 0);
+    AddChild(dialog, "STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, -1,
+             RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight}, state.font);
+
+    int left = (clientWidth - buttonsWidth) / 2;
+    bool first = true;
+    for (const ButtonSpec& b : state.buttons)
+    {
+        const DWORD style = WS_TABSTOP | (first ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        HWND button = AddChild(dialog, "BUTTON", b.text, style, b.id,
+                               RECT{left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight}, state.font);
+        if (first && button)
+            SetFocus(button);
+        first = false;
+        left += kButtonWidth + kButtonGap;
+    }
+
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    SetWindowPos(dialog, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (msg)
+    {
+    case WM_INITDIALOG:
+        state = reinterpret_cast<DialogState*>(lParam);
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        SetWindowTextA(dialog, state->request->caption.empty() ? ApplicationTitle().c_str()
+                                                               : state->request->caption.c_str());
+        LayOut(dialog, *state);
+        return FALSE; // focus is already on the first button
+    case WM_COMMAND:
+    {
+        if (!state || HIWORD(wParam) != BN_CLICKED)
+            return FALSE;
+        const int id = LOWORD(wParam);
+        for (const ButtonSpec& b : state->buttons)
+        {
+            if (b.id == id)
+            {
+                state->result = b.result;
+                state->done = true;
+                return TRUE;
+            }
+        }
+        // Escape (IDCANCEL) where no Cancel button exists closes the box without a choice.
+        if (id == IDCANCEL)
+        {
+            state->result = mrNone;
+            state->done = true;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_CLOSE:
+        if (state)
+        {
+            state->result = mrNone;
+            state->done = true;
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+int RunDialogWindow(const MessageRequest& request)
+{
+    // An empty template: the controls are laid out once the text has been measured.
+    struct alignas(4) Template
+    {
+        DLGTEMPLATE header;
+        WORD menu;
+        WORD windowClass;
+        WORD title;
+    } tpl = {};
+    tpl.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    tpl.header.dwExtendedStyle = WS_EX_DLGMODALFRAME;
+
+    DialogState state;
+    state.request = &request;
+    state.buttons = ButtonsOf(request.buttons);
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        state.font = CreateFontIndirectA(&metrics.lfMessageFont);
+    if (!state.font)
+        state.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+
+    HWND owner = GetActiveWindow();
+    HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.header, owner, DialogProc,
+                                             reinterpret_cast<LPARAM>(&state));
+    if (!dialog)
+    {
+        DeleteObject(state.font);
+        return mrNone;
+    }
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled)
+        EnableWindow(owner, FALSE);
+    ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
+
+    MSG msg;
+    bool quit = false;
+    int quitCode = 0;
+    while (!state.done && IsWindow(dialog))
+    {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1)
+        {
+            quit = got == 0;
+            quitCode = static_cast<int>(msg.wParam);
+            break;
+        }
+        if (!IsDialogMessageA(dialog, &msg))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    if (ownerWasEnabled)
+        EnableWindow(owner, TRUE);
+    DestroyWindow(dialog);
+    if (owner)
+        SetActiveWindow(owner);
+    DeleteObject(state.font);
+    // The program's own loop must still see a quit that arrived while the box was open.
+    if (quit)
+        PostQuitMessage(quitCode);
+    return state.result;
+}
+
+} // namespace
+
+int ShowMessageDialog(const MessageRequest& request)
+{
+    if (gHook)
+        return gHook(request);
+    return RunDialogWindow(request);
+}
+
+void SetMessageDialogHook(MessageDialogHook hook)
+{
+    gHook = std::move(hook);
+}
+
+void SetApplicationTitle(const std::string& title)
+{
+    gTitle = title;
+}
+
+const std::string& ApplicationTitle()
+{
+    return gTitle;
+}
+
+} // namespace tk

@@ -1,0 +1,66 @@
+#include "toolkit/native_control.h"
+
+namespace tk
+{
+
+namespace
+{
+
+// Child ids only need to be distinct among siblings; notifications are routed by window handle.
+int gNextChildId = 1000;
+
+} // namespace
+
+NativeControl::~NativeControl()
+{
+    if (_fontHandle)
+        DeleteObject(_fontHandle);
+}
+
+void NativeControl::CreateHandle()
+{
+    if (Handle() || !Parent() || !Parent()->Handle())
+        return;
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WindowStyle();
+    if (Visible())
+        style |= WS_VISIBLE;
+    if (!Enabled())
+        style |= WS_DISABLED;
+    HWND hwnd = CreateWindowExA(WindowExStyle(), WindowClass(), Caption().c_str(), style, Left(), Top(), Width(),
+                                Height(), Parent()->Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(gNextChildId++)),
+                                GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd)
+        return;
+    AttachHandle(hwnd);
+    ApplyFont();
+    HandleCreated();
+    CreateChildHandles();
+}
+
+void NativeControl::SetFocus()
+{
+    if (Handle())
+        ::SetFocus(Handle());
+}
+
+void NativeControl::FontChanged()
+{
+    Control::FontChanged();
+    ApplyFont();
+}
+
+void NativeControl::ApplyFont()
+{
+    if (!Handle())
+        return;
+    HFONT font = CreateFontHandle(GetFont());
+    if (!font)
+        return;
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (_fontHandle)
+        DeleteObject(_fontHandle);
+    _fontHandle = font;
+}
+
+} // namespace tk
