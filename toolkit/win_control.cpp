@@ -430,7 +430,8 @@ RECT WinControl::ClientRect() const
 
 void WinControl::InvalidateArea(const RECT& area)
 {
-    if (Handle())
+    // A hidden window gets no paint messages: its picture is brought up to date by Update instead.
+    if (Handle() && IsWindowVisible(Handle()))
     {
         InvalidateRect(Handle(), &area, FALSE);
         return;
@@ -445,7 +446,7 @@ void WinControl::Invalidate()
 
 void WinControl::Update()
 {
-    if (Handle())
+    if (Handle() && IsWindowVisible(Handle()))
     {
         UpdateWindow(Handle());
         return;

@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Draws Klarbo's pictures as 24-bit BMP files and writes the resource script that names them.
+
+    make_pictures.py OUTPUT_DIR
+
+Every picture keeps its pixel (0, 0) for the transparent key colour and uses that colour nowhere else
+but where it is meant to be transparent. The faces and drive pictures are keyed with magenta; the two
+backgrounds are never drawn transparent, so their corner pixel is a shade that the rest avoids.
+Standard library only.
+"""
+
+import os
+import struct
+import sys
+
+KEY = (255, 0, 255)
+
+
+class Picture:
+    def __init__(self, width, height, fill=KEY):
+        self.width = width
+        self.height = height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def set(self, x, y, color):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = color
+
+    def get(self, x, y):
+        return self.pixels[y][x]
+
+    def rect(self, x0, y0, x1, y1, color):
+        for y in range(max(0, y0), min(self.height, y1)):
+            row = self.pixels[y]
+            for x in range(max(0, x0), min(self.width, x1)):
+                row[x] = color
+
+    def write_bmp(self, path):
+        stride = (self.width * 3 + 3) & ~3
+        image = bytearray()
+        for y in range(self.height - 1, -1, -1):
+            row = bytearray()
+            for (r, g, b) in self.pixels[y]:
+                row += bytes((b, g, r))
+            row += b"\0" * (stride - len(row))
+            image += row
+        header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(image), 0, 0, 14 + 40)
+        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(image), 2835, 2835, 0, 0)
+        with open(path, "wb") as f:
+            f.write(header + info + image)
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def inside_rounded(x, y, x0, y0, x1, y1, radius):
+    """(x, y) lies inside the rectangle [x0, x1) x [y0, y1) with rounded corners."""
+    if x < x0 or y < y0 or x >= x1 or y >= y1:
+        return False
+    cx = min(max(x + 0.5, x0 + radius), x1 - radius)
+    cy = min(max(y + 0.5, y0 + radius), y1 - radius)
+    return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius * radius
+
+
+def rounded_panel(pic, x0, y0, x1, y1, radius, top, bottom, border, inner=None):
+    """A rounded panel with a vertical gradient, a one-pixel border and an optional inner highlight."""
+    for y in range(y0, y1):
+        fill = mix(top, bottom, (y - y0) / max(1, y1 - y0 - 1))
+        for x in range(x0, x1):
+            if not inside_rounded(x, y, x0, y0, x1, y1, radius):
+                continue
+            edge = not inside_rounded(x, y, x0 + 1, y0 + 1, x1 - 1, y1 - 1, max(1, radius - 1))
+            if edge:
+                pic.set(x, y, border)
+            elif inner and not inside_rounded(x, y, x0 + 2, y0 + 2, x1 - 2, y1 - 2, max(1, radius - 2)) and y < (y0 + y1) // 2:
+                pic.set(x, y, inner)
+            else:
+                pic.set(x, y, fill)
+
+
+def disc(pic, cx, cy, radius, color):
+    for y in range(int(cy - radius) - 1, int(cy + radius) + 2):
+        for x in range(int(cx - radius) - 1, int(cx + radius) + 2):
+            if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius * radius:
+                pic.set(x, y, color)
+
+
+# The palette: calm blue-grey with one blue accent.
+INK = (34, 48, 72)
+FRAME = (96, 112, 138)
+ACCENT = (44, 104, 196)
+ACCENT_DARK = (28, 72, 150)
+LIGHT = (250, 251, 253)
+PANEL = (232, 237, 244)
+
+
+def button_faces(width, height):
+    """Idle, hot and pressed faces of a push button."""
+    idle = Picture(width, height)
+    rounded_panel(idle, 0, 0, width, height, 5, LIGHT, (212, 219, 231), FRAME, inner=(255, 255, 255))
+    hot = Picture(width, height)
+    rounded_panel(hot, 0, 0, width, height, 5, (238, 245, 255), (186, 208, 242), ACCENT, inner=(255, 255, 255))
+    pressed = Picture(width, height)
+    rounded_panel(pressed, 0, 0, width, height, 5, (176, 194, 224), (214, 225, 242), ACCENT_DARK)
+    return idle, hot, pressed
+
+
+def check_faces():
+    """A sliding switch of 37 x 19: unchecked idle, unchecked hot, checked idle, checked hot."""
+    faces = []
+    for checked in (False, True):
+        for hot in (False, True):
+            pic = Picture(37, 19)
+            if checked:
+                track_top, track_bottom = ((96, 150, 226), (58, 116, 206)) if hot else ((72, 128, 210), (40, 96, 186))
+                border = ACCENT_DARK
+            else:
+                track_top, track_bottom = ((214, 222, 236), (236, 241, 248)) if hot else ((196, 204, 218), (226, 231, 239))
+                border = ACCENT if hot else FRAME
+            rounded_panel(pic, 0, 0, 37, 19, 9.5, track_top, track_bottom, border)
+            knob_x = 27.5 if checked else 9.5
+            disc(pic, knob_x, 9.5, 7.5, border)
+            disc(pic, knob_x, 9.5, 6.5, (255, 255, 255) if hot else LIGHT)
+            disc(pic, knob_x, 10.5, 4.0, (236, 240, 246) if not hot else (244, 247, 252))
+            faces.append(pic)
+    return faces
+
+
+def drive_removable():
+    pic = Picture(32, 32)
+    body = (70, 84, 110)
+    rounded_panel(pic, 4, 3, 28, 29, 2, (88, 104, 132), (58, 70, 94), INK)
+    pic.rect(9, 4, 23, 12, (198, 206, 218))      # shutter
+    pic.rect(18, 5, 21, 11, body)                # shutter window
+    pic.rect(8, 16, 24, 28, (244, 246, 250))     # label
+    for y in (19, 22, 25):
+        pic.rect(10, y, 22, y + 1, (170, 180, 198))
+    pic.set(5, 27, INK)
+    return pic
+
+
+def drive_fixed():
+    pic = Picture(32, 32)
+    rounded_panel(pic, 2, 8, 30, 25, 3, (214, 221, 232), (150, 162, 182), FRAME)
+    pic.rect(4, 19, 28, 20, (128, 140, 160))     # seam
+    pic.rect(6, 21, 12, 23, (104, 116, 138))     # vents
+    disc(pic, 25, 22, 1.6, (70, 200, 96))        # activity light
+    pic.rect(6, 12, 20, 13, (255, 255, 255))
+    return pic
+
+
+def drive_cdrom():
+    pic = Picture(32, 32)
+    disc(pic, 16, 16, 14, (120, 132, 152))
+    for r in range(13, 4, -1):
+        shade = mix((226, 232, 242), (186, 200, 226), (13 - r) / 8)
+        disc(pic, 16, 16, r, shade)
+    disc(pic, 11, 11, 3, (246, 248, 252))        # sheen
+    disc(pic, 16, 16, 4.5, (150, 160, 178))
+    disc(pic, 16, 16, 2.5, (250, 250, 252))
+    return pic
+
+
+def drive_remote():
+    pic = Picture(32, 32)
+    rounded_panel(pic, 2, 3, 30, 18, 3, (214, 221, 232), (150, 162, 182), FRAME)
+    disc(pic, 25, 14, 1.6, (70, 200, 96))
+    pic.rect(15, 18, 17, 24, INK)                # cable
+    pic.rect(3, 24, 29, 26, INK)                 # network line
+    pic.rect(12, 22, 20, 28, ACCENT)             # connector
+    pic.rect(13, 23, 19, 27, (120, 166, 232))
+    return pic
+
+
+def window_background():
+    width, height = 620, 420
+    pic = Picture(width, height)
+    top, bottom = (52, 70, 98), (30, 42, 62)
+    for y in range(height):
+        color = mix(top, bottom, y / (height - 1))
+        pic.rect(0, y, width, y + 1, color)
+    # A fine frame and the band behind the bottom row of buttons.
+    frame = (92, 112, 146)
+    pic.rect(0, 0, width, 1, frame)
+    pic.rect(0, height - 1, width, height, frame)
+    pic.rect(0, 0, 1, height, frame)
+    pic.rect(width - 1, 0, width, height, frame)
+    pic.rect(12, 370, 608, 371, (70, 90, 124))
+    # The corner pixel is the key: a shade of the frame that nothing else uses.
+    pic.set(0, 0, (92, 112, 147))
+    return pic
+
+
+def page_background():
+    width, height = 596, 360
+    pic = Picture(width, height)
+    top, bottom = (246, 248, 252), (226, 232, 242)
+    for y in range(height):
+        pic.rect(0, y, width, y + 1, mix(top, bottom, y / (height - 1)))
+    border = (150, 164, 188)
+    pic.rect(0, 0, width, 1, border)
+    pic.rect(0, height - 1, width, height, border)
+    pic.rect(0, 0, 1, height, border)
+    pic.rect(width - 1, 0, width, height, border)
+    # Accent line under the page heading.
+    for x in range(16, width - 16):
+        pic.set(x, 40, mix(ACCENT, top, (x - 16) / (width - 32)))
+    pic.set(0, 0, (150, 164, 189))
+    return pic
+
+
+def pictures():
+    wide = button_faces(89, 33)
+    narrow = button_faces(43, 41)
+    checks = check_faces()
+    return [
+        ("FACE_WIDE_IDLE", wide[0]),
+        ("FACE_WIDE_HOT", wide[1]),
+        ("FACE_WIDE_PRESSED", wide[2]),
+        ("FACE_NARROW_IDLE", narrow[0]),
+        ("FACE_NARROW_HOT", narrow[1]),
+        ("FACE_NARROW_PRESSED", narrow[2]),
+        ("CHECK_IDLE", checks[0]),
+        ("CHECK_HOT", checks[1]),
+        ("CHECK_CHECKED_IDLE", checks[2]),
+        ("CHECK_CHECKED_HOT", checks[3]),
+        ("DRIVE_REMOVABLE", drive_removable()),
+        ("DRIVE_FIXED", drive_fixed()),
+        ("DRIVE_CDROM", drive_cdrom()),
+        ("DRIVE_REMOTE", drive_remote()),
+        ("PAGE_BACKGROUND", page_background()),
+        ("WINDOW_BACKGROUND", window_background()),
+    ]
+
+
+def check_key(name, pic):
+    """The key colour is pixel (0, 0); the backgrounds must not use it anywhere else."""
+    key = pic.get(0, 0)
+    if name.endswith("_BACKGROUND"):
+        uses = sum(row.count(key) for row in pic.pixels)
+        if uses != 1:
+            raise SystemExit(f"{name}: key colour used {uses} times")
+    elif key != KEY:
+        raise SystemExit(f"{name}: pixel (0, 0) is not the key colour")
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit("usage: make_pictures.py OUTPUT_DIR")
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    lines = ["// Generated by scripts/make_pictures.py: Klarbo's pictures.", ""]
+    for name, pic in pictures():
+        check_key(name, pic)
+        path = os.path.join(out, name.lower() + ".bmp")
+        pic.write_bmp(path)
+        lines.append(f'{name} BITMAP "{path.replace(os.sep, "/")}"')
+    rc = os.path.join(out, "pictures.rc")
+    with open(rc, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
