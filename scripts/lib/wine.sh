@@ -31,6 +31,8 @@ klarbo_new_prefix() {
     mkdir -p "$HOME"
     klarbo_make_trash
     "$WINELOADER" wineboot -i >/dev/null 2>&1
+    # Without a window manager (Xvfb) Wine waits two seconds each time it hides an active managed window.
+    "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     "$WINESERVER" -w
     klarbo_seal_prefix
 }
