@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "controls/captioned_controls.h"
+#include "controls/zelmar_button.h"
 #include "foundation/strings.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
@@ -23,12 +25,22 @@ void TranslateComponent(tk::Component& component)
 {
     const std::string text = LoadLangString(component.Tag);
     // One test per captioned class, descendants included: a control of several of these classes is
-    // set once for each, always to the same text.
+    // set once for each, always to the same text. The toolkit has no group box, which the layouts
+    // would otherwise list between the second label test and TZelmarLabel.
     SetCaptionIf<tk::Button>(component, text);
     SetCaptionIf<tk::CheckBox>(component, text);
     SetCaptionIf<tk::Label>(component, text);
+    SetCaptionIf<TZButton>(component, text);
     SetCaptionIf<tk::TabSheet>(component, text);
+    SetCaptionIf<TZCheckBox>(component, text);
+    SetCaptionIf<tk::Label>(component, text);
+    SetCaptionIf<TZelmarLabel>(component, text);
     SetCaptionIf<tk::RadioButton>(component, text);
+    if (auto* button = dynamic_cast<TZelmarButton*>(&component))
+    {
+        button->SetCaption(text);
+        button->SetHint(LoadLangString(component.Tag + 10000));
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/captioned_controls.h"
+#include "controls/zelmar_button.h"
+#include "controls/zelmar_check_box.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
 #include "toolkit/form.h"
@@ -55,6 +58,38 @@ TEST(TranslateForms, CaptionedControlsTakeTheTextOfTheirTag)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tk::Find<tk::Control>(*c.form, c.name).Caption(), c.caption);
     }
+}
+
+TEST(TranslateForms, CustomControlsAndTheBitmapButtonsHint)
+{
+    tk::Component application;
+    auto* form = new tk::Form(&application);
+    const auto make = [form](auto* control, int tag, const char* caption) {
+        control->Tag = tag;
+        control->SetCaption(caption);
+        control->SetHint("alt");
+        control->SetParent(form);
+        return control;
+    };
+    auto* bitmapButton = make(new TZelmarButton(form), 2, "Vorschau");
+    auto* bitmapCheck = make(new TZelmarCheckBox(form), 3, "bleibt");
+    auto* zButton = make(new TZButton(form), 11, "Aussehen");
+    auto* zCheck = make(new TZCheckBox(form), 12, "Sicherheit");
+    auto* zLabel = make(new TZelmarLabel(form), 203, "Tempo:");
+    auto* untagged = make(new TZelmarButton(form), 0, "Los");
+
+    TranslateForms(application);
+
+    EXPECT_EQ(bitmapButton->Caption(), "Preview");
+    EXPECT_EQ(bitmapButton->Hint(), ""); // text 10002 is not in the saver's table
+    EXPECT_EQ(bitmapCheck->Caption(), "bleibt");
+    EXPECT_EQ(bitmapCheck->Hint(), "alt");
+    EXPECT_EQ(zButton->Caption(), "Appearance");
+    EXPECT_EQ(zButton->Hint(), "alt");
+    EXPECT_EQ(zCheck->Caption(), "Security");
+    EXPECT_EQ(zLabel->Caption(), "Speed:");
+    EXPECT_EQ(untagged->Caption(), "Los");
+    EXPECT_EQ(untagged->Hint(), "alt");
 }
 
 TEST(TranslateForms, AWindowedControlShowsTheNewCaption)
