@@ -1,0 +1,740 @@
+#include "engines/registry_backup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "foundation/registry_helpers.h"
+#include "foundation/shared_state.h"
+#include "foundation/strings.h"
+#include "foundation/text_helpers.h"
+#include "toolkit/application.h"
+#include "toolkit/message_dialog.h"
+
+uint8_t RegDeleteRunning = 0;
+
+const char* const kBackupFile = "1.reg";
+const char* const kScratchFile = "dummy.reg";
+const char* const kMergeFile = "1.new";
+
+namespace
+{
+
+constexpr DWORD kDefaultWaitLimitMs = 60000;
+// Dated names are tried with the suffixes _2, _3, ... up to this one.
+constexpr int kMaxNameSuffix = 999;
+
+std::string gEditorOverride;
+DWORD gWaitLimitMs = kDefaultWaitLimitMs;
+
+int gExportDepth = 0;
+bool gRenamePending = false;
+bool gRenaming = false;
+
+// The saver lets its window work between file steps; Klarbo runs the routines through.
+void PumpIfUnattended()
+{
+    if (UnattendedMode)
+        tk::Application::Instance().ProcessMessages();
+}
+
+bool IsFile(const std::string& path)
+{
+    const DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string SystemMessage(DWORD error)
+{
+    char* buffer = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+        0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    std::string text = length ? std::string(buffer, length) : "Error " + std::to_string(error) + ".";
+    if (buffer)
+        LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+[[noreturn]] void ThrowFileError(const char* what, const std::string& path, DWORD error)
+{
+    throw BackupFileError(std::string(what) + " \"" + path + "\". " + SystemMessage(error));
+}
+
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE handle) : _handle(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool IsOpen() const { return _handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return _handle; }
+    bool Close()
+    {
+        if (!IsOpen())
+            return true;
+        const BOOL ok = CloseHandle(_handle);
+        _handle = INVALID_HANDLE_VALUE;
+        return ok != 0;
+    }
+
+private:
+    HANDLE _handle;
+};
+
+std::string ReadFileOrThrow(const std::string& path)
+{
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+        ThrowFileError("Cannot open file", path, GetLastError());
+    std::string content;
+    char buffer[65536];
+    for (;;)
+    {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
+            ThrowFileError("Cannot read file", path, GetLastError());
+        if (got == 0)
+            break;
+        content.append(buffer, got);
+    }
+    return content;
+}
+
+// A file that could not be written completely is removed, so nothing half written is taken for a backup.
+void WriteFileOrThrow(const std::string& path, const std::string& content)
+{
+    FileHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+        ThrowFileError("Cannot create file", path, GetLastError());
+    size_t done = 0;
+    DWORD error = ERROR_SUCCESS;
+    while (done < content.size() && error == ERROR_SUCCESS)
+    {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), content.data() + done, chunk, &written, nullptr))
+            error = GetLastError();
+        else if (written == 0)
+            error = ERROR_DISK_FULL;
+        done += written;
+    }
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.Get()))
+        error = GetLastError();
+    if (!file.Close() && error == ERROR_SUCCESS)
+        error = GetLastError();
+    if (error != ERROR_SUCCESS)
+    {
+        DeleteFileA(path.c_str());
+        ThrowFileError("Cannot write file", path, error);
+    }
+}
+
+// Lines as a text list reads them: ended by CR LF, CR or LF; a last line without an end counts.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        lines.push_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Counts an export under way, so that a rename asked for meanwhile waits for its last file step.
+class ExportScope
+{
+public:
+    ExportScope() { ++gExportDepth; }
+    ~ExportScope()
+    {
+        if (--gExportDepth == 0 && gRenamePending)
+        {
+            gRenamePending = false;
+            try
+            {
+                RenameRegistryBackup();
+            }
+            catch (...)
+            {
+            }
+        }
+    }
+    ExportScope(const ExportScope&) = delete;
+    ExportScope& operator=(const ExportScope&) = delete;
+};
+
+// Puts the scratch file's lines into 1.reg. 1.reg is never rewritten in place: it holds the backups of
+// entries already deleted.
+bool MergeScratch()
+{
+    const std::string backup = BackupFilePath(kBackupFile);
+    const std::string scratch = BackupFilePath(kScratchFile);
+    if (!IsFile(backup))
+    {
+        const bool copied = CopyFileA(scratch.c_str(), backup.c_str(), TRUE) != 0;
+        if (!copied)
+            DeleteFileA(backup.c_str());
+        PumpIfUnattended();
+        return copied;
+    }
+    if (!IsFile(scratch))
+        return false;
+    std::string content = ReadFileOrThrow(backup);
+    PumpIfUnattended();
+    const std::string added = ReadFileOrThrow(scratch);
+    PumpIfUnattended();
+    if (!content.empty() && content.back() != '\n' && content.back() != '\r')
+        content += "\r\n";
+    for (const std::string& line : SplitLines(added))
+        content += line + "\r\n";
+    const std::string merged = BackupFilePath(kMergeFile);
+    WriteFileOrThrow(merged, content);
+    if (!MoveFileExA(merged.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        const DWORD error = GetLastError();
+        DeleteFileA(merged.c_str());
+        ThrowFileError("Cannot write file", backup, error);
+    }
+    PumpIfUnattended();
+    DeleteFileA(scratch.c_str());
+    PumpIfUnattended();
+    return true;
+}
+
+// Removes the previous export's scratch file; false when it stays, since its content is not this export's.
+bool ClearScratch()
+{
+    const std::string scratch = BackupFilePath(kScratchFile);
+    DeleteFileA(scratch.c_str());
+    return GetFileAttributesA(scratch.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Escape(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size() + 8);
+    for (const char c : text)
+    {
+        if (c == '\\' || c == '"')
+            result += '\\';
+        result += c;
+    }
+    return result;
+}
+
+bool HasLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// A text that can stand between double quotes on a command line and reach the program unchanged.
+bool QuotableArgument(const std::string& text)
+{
+    if (text.empty() || text.back() == '\\')
+        return false;
+    for (const char c : text)
+    {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || u < 0x20 || u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+template <typename Proc>
+Proc KernelProc(const char* name)
+{
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    return kernel ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(kernel, name))) : nullptr;
+}
+
+bool RunningUnderWow64()
+{
+    using IsWow64ProcessProc = BOOL(WINAPI*)(HANDLE, PBOOL);
+    const auto isWow64 = KernelProc<IsWow64ProcessProc>("IsWow64Process");
+    BOOL wow64 = FALSE;
+    return isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::string SystemRegistryEditor()
+{
+    char windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::string();
+    std::string wow64Dir;
+    const bool wow64 = RunningUnderWow64();
+    if (wow64)
+    {
+        using GetWow64DirProc = UINT(WINAPI*)(LPSTR, UINT);
+        const auto getWow64Dir = KernelProc<GetWow64DirProc>("GetSystemWow64DirectoryA");
+        char folder[MAX_PATH];
+        const UINT n = getWow64Dir ? getWow64Dir(folder, MAX_PATH) : 0;
+        if (n > 0 && n < MAX_PATH)
+            wow64Dir.assign(folder, n);
+    }
+    return ChooseRegistryEditor(wow64, std::string(windows, length), wow64Dir);
+}
+
+class ProcessHandle
+{
+public:
+    explicit ProcessHandle(HANDLE handle) : _handle(handle) {}
+    ~ProcessHandle()
+    {
+        if (_handle)
+            CloseHandle(_handle);
+    }
+    ProcessHandle(const ProcessHandle&) = delete;
+    ProcessHandle& operator=(const ProcessHandle&) = delete;
+    HANDLE Get() const { return _handle; }
+
+private:
+    HANDLE _handle;
+};
+
+bool WaitForEditor(HANDLE process)
+{
+    if (!UnattendedMode)
+        return WaitForSingleObject(process, gWaitLimitMs) == WAIT_OBJECT_0;
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        const DWORD result = WaitForSingleObject(process, 10);
+        if (result == WAIT_OBJECT_0)
+            return true;
+        if (result != WAIT_TIMEOUT)
+            return false;
+        PumpIfUnattended();
+        if (GetTickCount() - start >= gWaitLimitMs)
+            return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    }
+}
+
+enum class RenameOutcome
+{
+    NoBackup,
+    Renamed,
+    Failed
+};
+
+// A dated name that is taken gets a suffix, so no backup has to stay 1.reg for a name clash.
+RenameOutcome GiveDatedName()
+{
+    const std::string backup = BackupFilePath(kBackupFile);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(backup.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return RenameOutcome::NoBackup;
+    FILETIME local;
+    SYSTEMTIME time;
+    if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &time))
+        GetLocalTime(&time);
+    PumpIfUnattended();
+    const std::string base = DatedBackupName(time);
+    for (int n = 1; n <= kMaxNameSuffix; ++n)
+    {
+        const std::string name = n == 1 ? base : base + "_" + std::to_string(n);
+        BackupFileName = name;
+        if (MoveFileA(backup.c_str(), BackupFilePath(name + ".reg").c_str()))
+            return RenameOutcome::Renamed;
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            return RenameOutcome::Failed;
+    }
+    return RenameOutcome::Failed;
+}
+
+// ---- REGEDIT5 to REGEDIT4 ----
+
+bool ToAnsi(const std::wstring& text, std::string& ansi)
+{
+    ansi.clear();
+    if (text.empty())
+        return true;
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* usedDefaultPtr = utf8 ? nullptr : &usedDefault;
+    const int wideLength = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, flags, text.data(), wideLength, nullptr, 0, nullptr, usedDefaultPtr);
+    if (size <= 0 || usedDefault)
+        return false;
+    ansi.resize(static_cast<size_t>(size));
+    usedDefault = FALSE;
+    const int done =
+        WideCharToMultiByte(CP_ACP, flags, text.data(), wideLength, ansi.data(), size, nullptr, usedDefaultPtr);
+    return done == size && !usedDefault;
+}
+
+std::vector<std::wstring> SplitWideLines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = start;
+        while (end < text.size() && text[end] != L'\r' && text[end] != L'\n')
+            ++end;
+        lines.push_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Where the data of a value line starts (after "="), or npos for a line that is no value line.
+size_t ValueDataStart(const std::wstring& line)
+{
+    if (line.empty())
+        return std::wstring::npos;
+    size_t i = 0;
+    if (line[0] == L'@')
+        i = 1;
+    else if (line[0] == L'"')
+    {
+        i = 1;
+        while (i < line.size() && line[i] != L'"')
+            i += line[i] == L'\\' ? 2 : 1;
+        if (i >= line.size())
+            return std::wstring::npos;
+        ++i;
+    }
+    else
+        return std::wstring::npos;
+    if (i >= line.size() || line[i] != L'=')
+        return std::wstring::npos;
+    return i + 1;
+}
+
+// The kind n of data written "hex(n):" when n is 1, 2 or 7 (the string kinds), else 0.
+int StringHexKind(const std::wstring& data)
+{
+    for (const int kind : {1, 2, 7})
+    {
+        const std::wstring prefix = L"hex(" + std::to_wstring(kind) + L"):";
+        if (data.compare(0, prefix.size(), prefix) == 0)
+            return kind;
+    }
+    return 0;
+}
+
+bool ParseHexBytes(const std::wstring& list, std::string& bytes)
+{
+    bytes.clear();
+    size_t i = 0;
+    while (i < list.size())
+    {
+        while (i < list.size() && (list[i] == L' ' || list[i] == L'\t'))
+            ++i;
+        if (i >= list.size())
+            break;
+        size_t end = list.find(L',', i);
+        if (end == std::wstring::npos)
+            end = list.size();
+        std::wstring item = list.substr(i, end - i);
+        while (!item.empty() && (item.back() == L' ' || item.back() == L'\t'))
+            item.pop_back();
+        if (item.empty() || item.size() > 2)
+            return false;
+        unsigned value = 0;
+        for (const wchar_t c : item)
+        {
+            value <<= 4;
+            if (c >= L'0' && c <= L'9')
+                value |= static_cast<unsigned>(c - L'0');
+            else if (c >= L'a' && c <= L'f')
+                value |= static_cast<unsigned>(c - L'a' + 10);
+            else if (c >= L'A' && c <= L'F')
+                value |= static_cast<unsigned>(c - L'A' + 10);
+            else
+                return false;
+        }
+        bytes += static_cast<char>(value);
+        i = end + 1;
+    }
+    return true;
+}
+
+// "prefix" then the bytes as hex pairs, wrapped as the registry editor wraps them.
+std::vector<std::string> HexLines(const std::string& prefix, const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line = prefix;
+    char pair[4];
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(bytes[i]));
+        const bool last = i + 1 == bytes.size();
+        if (line.size() + (last ? 2 : 3) > 77)
+        {
+            lines.push_back(line + "\\");
+            line = "  ";
+        }
+        line += pair;
+        if (!last)
+            line += ',';
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+bool ConvertRegedit5(const std::wstring& text, std::string& result)
+{
+    const std::vector<std::wstring> lines = SplitWideLines(text);
+    if (lines.empty() || lines[0] != L"Windows Registry Editor Version 5.00")
+        return false;
+    std::vector<std::string> out{"REGEDIT4"};
+    for (size_t i = 1; i < lines.size(); ++i)
+    {
+        const std::wstring& line = lines[i];
+        const size_t dataStart = ValueDataStart(line);
+        const int kind = dataStart == std::wstring::npos ? 0 : StringHexKind(line.substr(dataStart));
+        if (kind == 0)
+        {
+            std::string ansi;
+            if (!ToAnsi(line, ansi))
+                return false;
+            out.push_back(ansi);
+            continue;
+        }
+        // The data of one value, joined from its continuation lines.
+        std::wstring list = line.substr(dataStart + 7); // after "hex(n):"
+        while (!list.empty() && list.back() == L'\\' && i + 1 < lines.size())
+        {
+            list.pop_back();
+            std::wstring next = lines[++i];
+            next.erase(0, next.find_first_not_of(L" \t"));
+            list += next;
+        }
+        std::string utf16;
+        if (!ParseHexBytes(list, utf16) || utf16.size() % 2 != 0)
+            return false;
+        std::wstring wide;
+        for (size_t b = 0; b < utf16.size(); b += 2)
+            wide += static_cast<wchar_t>(static_cast<unsigned char>(utf16[b]) |
+                                         (static_cast<unsigned char>(utf16[b + 1]) << 8));
+        std::string name;
+        std::string data;
+        if (!ToAnsi(line.substr(0, dataStart), name) || !ToAnsi(wide, data))
+            return false;
+        for (std::string& hexLine : HexLines(name + "hex(" + std::to_string(kind) + "):", data))
+            out.push_back(std::move(hexLine));
+    }
+    result.clear();
+    for (const std::string& line : out)
+        result += line + "\r\n";
+    return true;
+}
+
+} // namespace
+
+std::string BackupFilePath(const std::string& fileName)
+{
+    return BackupDir + "\\" + fileName;
+}
+
+bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::string& key, const std::string& value)
+{
+    ExportScope scope;
+    if (!ClearScratch())
+        return false;
+    PumpIfUnattended();
+    const std::string data = RegReadStr(root, key, value);
+    if (data.empty())
+        return false;
+    // A line break cannot stand in a REGEDIT4 line: such a value could not be imported again.
+    if (HasLineBreak(data) || HasLineBreak(value) || HasLineBreak(key))
+        return false;
+    std::string text = "REGEDIT4\r\n\r\n[";
+    text.append(rootName).append("\\").append(key).append("]\r\n");
+    if (value.empty())
+        text.append("@");
+    else
+        text.append("\"").append(Escape(value)).append("\"");
+    text.append("=\"").append(Escape(data)).append("\"\r\n");
+    WriteFileOrThrow(BackupFilePath(kScratchFile), text);
+    PumpIfUnattended();
+    return MergeScratch();
+}
+
+bool ExportRegistryKey(const std::string& keyPath)
+{
+    ExportScope scope;
+    if (!ClearScratch())
+        return false;
+    const std::string scratch = BackupFilePath(kScratchFile);
+    // Nothing from the registry may change the editor's command line.
+    if (!QuotableArgument(keyPath) || !QuotableArgument(scratch))
+        return false;
+    const std::string editor = gEditorOverride.empty() ? SystemRegistryEditor() : gEditorOverride;
+    if (editor.empty() || editor.find('"') != std::string::npos)
+        return false;
+    std::string commandLine = "\"" + editor + "\" /e \"" + scratch + "\" \"" + keyPath + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(editor.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return false;
+    CloseHandle(info.hThread);
+    const ProcessHandle process(info.hProcess);
+    PumpIfUnattended();
+    if (!WaitForEditor(process.Get()))
+    {
+        // Whatever it wrote so far is no backup.
+        TerminateProcess(process.Get(), 1);
+        WaitForSingleObject(process.Get(), 5000);
+        DeleteFileA(scratch.c_str());
+        return false;
+    }
+    // Wine: regedit /e exits 0 on failure, so test the output file
+    if (!IsFile(scratch))
+        return false;
+    const std::string exported = ReadFileOrThrow(scratch);
+    std::string converted;
+    if (!ConvertToRegedit4(exported, converted) || !HoldsKeySection(converted, keyPath))
+    {
+        DeleteFileA(scratch.c_str());
+        return false;
+    }
+    if (converted != exported)
+    {
+        WriteFileOrThrow(scratch, converted);
+        PumpIfUnattended();
+    }
+    return MergeScratch();
+}
+
+void RenameRegistryBackup()
+{
+    if (gExportDepth > 0)
+    {
+        gRenamePending = true;
+        return;
+    }
+    // A stop handler may ask again from inside this rename's own message pump.
+    if (gRenaming)
+        return;
+    gRenaming = true;
+    RenameOutcome outcome = RenameOutcome::Failed;
+    try
+    {
+        outcome = GiveDatedName();
+    }
+    catch (...)
+    {
+        gRenaming = false;
+        throw;
+    }
+    gRenaming = false;
+    if (UnattendedMode)
+    {
+        RegDeleteRunning = 0;
+        return;
+    }
+    if (outcome == RenameOutcome::Failed)
+    {
+        tk::MessageRequest request;
+        request.kind = tk::DialogKind::Warning;
+        request.buttons = tk::DialogButtons::Ok;
+        request.text = LoadLangString(30000) + "\r" + LoadLangString(30001);
+        tk::ShowMessageDialog(request);
+    }
+}
+
+void SetAsideLeftoverBackup()
+{
+    if (gRenaming)
+        return;
+    gRenaming = true;
+    GiveDatedName();
+    gRenaming = false;
+}
+
+bool RegistryExportUnderWay()
+{
+    return gExportDepth > 0;
+}
+
+std::string DatedBackupName(const SYSTEMTIME& time)
+{
+    char digits[32];
+    if (!UnattendedMode)
+    {
+        static const char* const kDays[7] = {"su", "mo", "tu", "we", "th", "fr", "sa"};
+        std::snprintf(digits, sizeof digits, "%02u%02u%04u%02u%02u", unsigned{time.wMonth}, unsigned{time.wDay},
+                      unsigned{time.wYear}, unsigned{time.wHour}, unsigned{time.wMinute});
+        return std::string(kDays[time.wDayOfWeek % 7]) + digits;
+    }
+    char day[80];
+    const int length = GetDateFormatA(LOCALE_USER_DEFAULT, 0, &time, "ddd", day, sizeof day);
+    std::snprintf(digits, sizeof digits, "%02u%02u%04u%02u%02u", unsigned{time.wDay}, unsigned{time.wMonth},
+                  unsigned{time.wYear}, unsigned{time.wHour}, unsigned{time.wMinute});
+    return (length > 0 ? std::string(day) : std::string()) + digits;
+}
+
+bool ConvertToRegedit4(const std::string& exported, std::string& regedit4)
+{
+    if (exported.size() >= 2 && static_cast<unsigned char>(exported[0]) == 0xFF &&
+        static_cast<unsigned char>(exported[1]) == 0xFE)
+    {
+        if (exported.size() % 2 != 0)
+            return false;
+        std::wstring text;
+        text.reserve(exported.size() / 2);
+        for (size_t i = 2; i < exported.size(); i += 2)
+            text += static_cast<wchar_t>(static_cast<unsigned char>(exported[i]) |
+                                         (static_cast<unsigned char>(exported[i + 1]) << 8));
+        return ConvertRegedit5(text, regedit4);
+    }
+    const std::vector<std::string> lines = SplitLines(exported.substr(0, 16));
+    if (lines.empty() || lines[0] != "REGEDIT4")
+        return false;
+    regedit4 = exported;
+    return true;
+}
+
+bool HoldsKeySection(const std::string& regedit4, const std::string& keyPath)
+{
+    const std::string wanted = UpperCase("[" + keyPath + "]");
+    for (const std::string& line : SplitLines(regedit4))
+    {
+        if (line.size() == wanted.size() && UpperCase(line) == wanted)
+            return true;
+    }
+    return false;
+}
+
+std::string ChooseRegistryEditor(bool wow64, const std::string& windowsDir, const std::string& wow64Dir)
+{
+    if (!wow64)
+        return windowsDir.empty() ? std::string() : windowsDir + "\\regedit.exe";
+    if (wow64Dir.empty())
+        return std::string();
+    const std::string editor = wow64Dir + "\\regedit.exe";
+    return IsFile(editor) ? editor : std::string();
+}
+
+void SetRegistryEditorForTesting(const std::string& path, unsigned waitLimitMs)
+{
+    gEditorOverride = path;
+    gWaitLimitMs = waitLimitMs == 0 ? kDefaultWaitLimitMs : waitLimitMs;
+}

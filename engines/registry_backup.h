@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "toolkit/win32.h"
+
+// Registry backup files in BackupDir: each export goes to the scratch file dummy.reg and is merged into
+// 1.reg, which gets its dated name at the end of a deletion run. UnattendedMode selects the screen
+// saver's form: messages pumped between file steps, the regional dated name, no warning.
+
+// A backup file that cannot be read or written. It ends the deletion run at the entry being backed up;
+// the text is the one to show the user.
+class BackupFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Screen saver: 1 while its unattended pass deletes registry entries; a rename clears it.
+extern uint8_t RegDeleteRunning;
+
+extern const char* const kBackupFile;  // "1.reg"
+extern const char* const kScratchFile; // "dummy.reg"
+extern const char* const kMergeFile;   // "1.new": a merge writes here, then replaces 1.reg with it
+
+// BackupDir, a backslash and the file name.
+std::string BackupFilePath(const std::string& fileName);
+
+// Writes one string value into the backup; true when its lines are now in 1.reg. rootName is written
+// into the key line as given. Throws BackupFileError when a backup file cannot be written or read.
+[[nodiscard]] bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::string& key,
+                                       const std::string& value);
+// Has the system registry editor write the key (full path from the root's name) with everything below
+// it into the backup, in REGEDIT4 form; true when that is now in 1.reg. Throws BackupFileError as above.
+[[nodiscard]] bool ExportRegistryKey(const std::string& keyPath);
+// Gives 1.reg its dated name. Asked for while an export is under way (the saver's stop handler runs
+// inside an export's message pump), it follows that export's last file step.
+void RenameRegistryBackup();
+// A 1.reg left by an earlier run whose rename failed holds the only backup of entries already deleted:
+// it gets a dated name of its own, silently, before a new run starts.
+void SetAsideLeftoverBackup();
+// True between an export's first and last file step.
+bool RegistryExportUnderWay();
+
+// The dated name (without ".reg") of a backup last written at this local time: "tu030219991405" in
+// Klarbo, the regional day abbreviation and day, month, year, hour, minute in the saver.
+std::string DatedBackupName(const SYSTEMTIME& localTime);
+
+// Turns what the registry editor wrote into REGEDIT4 text in the ANSI code page. The NT family writes
+// UTF-16 "Windows Registry Editor Version 5.00" files, whose lines appended to an 8-bit 1.reg would make
+// it unreadable; its string-typed hex data (hex(1), hex(2), hex(7)) is UTF-16 too and is re-encoded.
+// False when the text is neither form or holds a character the ANSI code page cannot carry.
+[[nodiscard]] bool ConvertToRegedit4(const std::string& exported, std::string& regedit4);
+// The REGEDIT4 text holds the section of that key (names compared without regard to case).
+bool HoldsKeySection(const std::string& regedit4, const std::string& keyPath);
+
+// The registry editor to start: the Windows folder's one, or in a 32-bit process on 64-bit Windows the
+// 32-bit one, which sees the same registry view as we do; empty when that one is missing.
+std::string ChooseRegistryEditor(bool wow64, const std::string& windowsDir, const std::string& wow64Dir);
+
+// Tests point the exports at another editor or a shorter wait; an empty path restores the system's
+// editor, and 0 restores the wait of one minute.
+void SetRegistryEditorForTesting(const std::string& path, unsigned waitLimitMs);

@@ -1,0 +1,307 @@
+#include "engines/registry_deletion.h"
+
+#include "engines/registry_backup.h"
+#include "engines/registry_scan_frame.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/registry_key.h"
+#include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
+#include "toolkit/application.h"
+#include "toolkit/list_view.h"
+
+std::function<void()> RegDeleteProgressStep;
+
+namespace
+{
+
+const char* const kProductKey = "Software\\ZELMAR\\Klarbo-ORVAN";
+const char* const kSharedDllsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLS";
+const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const kFontsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts";
+const char* const kSoundsKey = "AppEvents\\Schemes\\Apps\\";
+const char* const kHelpKey = "SOFTWARE\\Microsoft\\Windows\\Help";
+const char* const kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+const char* const kClassesRoot = "HKEY_CLASSES_ROOT\\";
+const char* const kLocalMachine = "HKEY_LOCAL_MACHINE\\";
+const char* const kCurrentUser = "HKEY_CURRENT_USER\\";
+
+struct NamedRoot
+{
+    const char* name;
+    HKEY root;
+};
+
+const NamedRoot kRoots[] = {
+    {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},   {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {"HKEY_USERS", HKEY_USERS},
+    {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
+};
+
+// Per run: the whole key that holds a category's values is backed up once, before its first value goes.
+struct RunState
+{
+    bool keyBackedUp[kRegCategoryCount] = {};
+};
+
+// The saver lets its window work here and ends the run at a stop; Klarbo runs through.
+bool StopAfterPump()
+{
+    if (!UnattendedMode)
+        return false;
+    tk::Application::Instance().ProcessMessages();
+    return StopRequested != 0;
+}
+
+// After a stop the saver's backup has its dated name already: a further export in the same row would
+// start a new 1.reg that nothing renames.
+bool StopPending()
+{
+    return UnattendedMode && StopRequested;
+}
+
+const std::string& Cell(const ScanResultSet& set, int list, int row)
+{
+    static const std::string empty;
+    if (list >= set.ListCount())
+        return empty;
+    const std::vector<std::string>& texts = set.List(list);
+    return static_cast<size_t>(row) < texts.size() ? texts[static_cast<size_t>(row)] : empty;
+}
+
+void CreateFolderPath(const std::string& path)
+{
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '\\')
+        folder.pop_back();
+    size_t start = 0;
+    if (folder.rfind("\\\\", 0) == 0)
+    {
+        // \\server\share exists or not; only what lies below it can be created.
+        const size_t server = folder.find('\\', 2);
+        start = server == std::string::npos ? std::string::npos : folder.find('\\', server + 1);
+        if (start == std::string::npos)
+            return;
+    }
+    else if (folder.size() >= 2 && folder[1] == ':')
+        start = 2;
+    for (size_t i = start + 1; i <= folder.size(); ++i)
+    {
+        if (i == folder.size() || folder[i] == '\\')
+            CreateDirectoryA(folder.substr(0, i).c_str(), nullptr);
+    }
+}
+
+bool KeyPresent(HKEY root, const std::string& key)
+{
+    RegKey k;
+    return k.Open(root, key, KEY_READ) == ERROR_SUCCESS;
+}
+
+bool KeyHasNoSubkeys(HKEY root, const std::string& key)
+{
+    RegKey k;
+    if (k.Open(root, key, KEY_READ) != ERROR_SUCCESS)
+        return false;
+    DWORD subkeys = 0;
+    return RegQueryInfoKeyA(k.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+           subkeys == 0;
+}
+
+// Some extension key of HKEY_CLASSES_ROOT names this file type (compared without regard to case). A
+// root that cannot be listed counts as naming it, so the type stays.
+bool SomeExtensionNames(const std::string& type)
+{
+    RegKey classes;
+    if (classes.Open(HKEY_CLASSES_ROOT, "", KEY_READ) != ERROR_SUCCESS)
+        return true;
+    std::string name;
+    for (DWORD i = 0; classes.EnumKey(i, name); ++i)
+    {
+        if (name.empty() || name[0] != '.')
+            continue;
+        RegKey extension;
+        if (extension.Open(classes.Get(), name, KEY_QUERY_VALUE) == ERROR_SUCCESS &&
+            SameText(extension.ReadText(""), type))
+            return true;
+    }
+    return false;
+}
+
+void DeleteBackedUpKey(HKEY root, const std::string& rootPrefix, const std::string& key)
+{
+    if (ExportRegistryKey(rootPrefix + key))
+        RegDeleteKeyChecked(root, key);
+}
+
+void EmptyBackedUpDefault(HKEY root, const std::string& rootPrefix, const std::string& key)
+{
+    if (ExportRegistryKey(rootPrefix + key))
+        RegWriteStrKeepType(root, key, "", "");
+}
+
+// The values of one key: the key is backed up once per run, and again at the next row while that fails.
+void DeleteValueOfKey(RunState& run, int category, const std::string& key, const std::string& value)
+{
+    if (value.empty())
+        return;
+    if (!run.keyBackedUp[category] && ExportRegistryKey(kLocalMachine + key))
+        run.keyBackedUp[category] = true;
+    if (run.keyBackedUp[category])
+        RegDeleteValueChecked(HKEY_LOCAL_MACHINE, key, value);
+}
+
+// The extension's key, then its type's key, which other extensions may still use.
+void DeleteFileType(const std::string& extension, const std::string& type)
+{
+    if (!extension.empty())
+        DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
+    if (type.empty() || type.find('\\') != std::string::npos || StopPending() ||
+        !KeyPresent(HKEY_CLASSES_ROOT, type) || SomeExtensionNames(type))
+        return;
+    DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type);
+}
+
+// A row stands for one version of a type library; the library goes with its last version.
+void DeleteTypeLibraryVersion(const std::string& library, const std::string& version)
+{
+    if (library.empty() || version.empty())
+        return;
+    const std::string libraryKey = "TypeLib\\" + library;
+    DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey + "\\" + version);
+    if (StopPending() || !KeyHasNoSubkeys(HKEY_CLASSES_ROOT, libraryKey))
+        return;
+    DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey);
+}
+
+void EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
+{
+    const size_t slash = keyPath.find('\\');
+    if (slash == std::string::npos)
+        return;
+    const std::string rootName = keyPath.substr(0, slash);
+    const std::string subkey = keyPath.substr(slash + 1);
+    if (subkey.empty())
+        return;
+    const NamedRoot* root = nullptr;
+    for (const NamedRoot& r : kRoots)
+    {
+        if (SameText(rootName, r.name))
+            root = &r;
+    }
+    if (!root)
+        return;
+    const std::string value = valueName == "(Standard)" ? std::string() : valueName;
+    if (ExportRegistryValue(root->name, root->root, subkey, value))
+        RegWriteStrKeepType(root->root, subkey, value, "");
+}
+
+void HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
+{
+    const auto text = [&](int list) -> const std::string& { return Cell(set, list, row); };
+    switch (category)
+    {
+    case kRegFileTypes:
+        DeleteFileType(text(1), text(0));
+        break;
+    case kRegCom:
+        if (!text(1).empty())
+            DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, "CLSID\\" + text(1));
+        break;
+    case kRegActiveX:
+        DeleteTypeLibraryVersion(text(1), text(3));
+        break;
+    case kRegSharedDlls:
+        DeleteValueOfKey(run, category, kSharedDllsKey, text(1));
+        break;
+    case kRegUninstall:
+        if (!text(2).empty())
+            DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kUninstallKey + text(2));
+        break;
+    case kRegAutostart:
+        DeleteValueOfKey(run, category, kRunKey, text(0));
+        break;
+    case kRegFonts:
+        DeleteValueOfKey(run, category, kFontsKey, text(0));
+        break;
+    case kRegSounds:
+        if (!text(2).empty() && !text(0).empty())
+            EmptyBackedUpDefault(HKEY_CURRENT_USER, kCurrentUser,
+                                 kSoundsKey + text(2) + "\\" + text(0) + "\\.current");
+        break;
+    case kRegHelp:
+        DeleteValueOfKey(run, category, kHelpKey, text(0));
+        break;
+    case kRegAppPaths:
+        if (!text(0).empty())
+            DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kAppPathsKey + text(0));
+        break;
+    case kRegIcons:
+        if (!text(1).empty())
+            EmptyBackedUpDefault(HKEY_CLASSES_ROOT, kClassesRoot, text(1));
+        break;
+    case kRegOthers:
+        EmptyOtherEntry(text(0), text(1));
+        break;
+    default:
+        break;
+    }
+}
+
+void RunDeletion()
+{
+    BackupDir = RegReadStr(HKEY_LOCAL_MACHINE, kProductKey, "Path");
+    if (BackupDir.empty())
+        BackupDir = (UnattendedMode ? MainProgramDir : ProgramDir) + "\\BACKUP";
+    CreateFolderPath(BackupDir);
+    // A 1.reg of an earlier run is kept under a dated name; should that fail, this run appends to it.
+    SetAsideLeftoverBackup();
+
+    RunState run;
+    const int items = RegCategoryView ? RegCategoryView->ItemCount() : 0;
+    for (int item = 0; item < items; ++item)
+    {
+        if (StopAfterPump())
+            return;
+        const int category = RegCategoryView->Item(item).ImageIndex();
+        if (category < 0 || category >= kRegCategoryCount)
+            continue;
+        const ScanResultSet& set = *RegCategoryInfoOf(category).result;
+        const int rows = set.RowCount();
+        for (int row = 0; row < rows; ++row)
+        {
+            if (static_cast<size_t>(row) >= set.Marks().size() || set.Marks()[static_cast<size_t>(row)] != 1)
+                continue;
+            if (RegDeleteProgressStep)
+                RegDeleteProgressStep();
+            if (StopAfterPump())
+                return;
+            HandleRow(run, category, set, row);
+        }
+    }
+    if (!StopPending())
+        RenameRegistryBackup();
+    if (RegCategoryView)
+        RegCategoryView->Clear();
+}
+
+} // namespace
+
+void DeleteMarkedRegistryEntries()
+{
+    if (!UnattendedMode)
+    {
+        RunDeletion();
+        return;
+    }
+    try
+    {
+        RunDeletion();
+    }
+    catch (const BackupFileError&)
+    {
+        // Unattended, nobody could read the error; no entry after the failed backup is touched, and
+        // 1.reg keeps what it holds until the next run gives it a dated name.
+    }
+}
