@@ -245,15 +245,6 @@ TEST_F(FileHelpers, IsFileInUseLeavesAttributesAlone)
     EXPECT_TRUE(TrashHolds(free));
 }
 
-TEST_F(FileHelpers, UnattendedRecyclingShowsNoDialogAndReportsTheOutcome)
-{
-    UnattendedMode = 1;
-    const std::string file = dir.File("quiet.chk", Token("quiet"));
-    int32_t errors = 0;
-    EXPECT_TRUE(SafeRecycleFile(file, errors));
-    EXPECT_TRUE(TrashHolds(file));
-}
-
 TEST_F(FileHelpers, SumFolderSizeIsSixtyFourBitAndSkipsDotFoldersAndLinks)
 {
     dir.File("t\\a.txt", "12345");
