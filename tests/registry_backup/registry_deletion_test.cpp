@@ -436,6 +436,17 @@ TEST_F(RegistryDeletion, AFileTypesKeyGoesOnlyWhenNoExtensionNamesItAndItIsOneKe
     EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, "KlarboShared"));
 }
 
+TEST_F(RegistryDeletion, AnEntryWhoseKeyPathCannotStandOnTheEditorsCommandLineStays)
+{
+    const std::string quoted = "klarbo\" \"HKEY_CURRENT_USER\\Software.exe";
+    reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\" + quoted, "", "C:\\MISSING\\X.EXE");
+    Category(kRegAppPaths, {{quoted, "C:\\MISSING\\X.EXE"}}, {1});
+    DeleteMarkedRegistryEntries();
+    EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, kAppPaths + "\\" + quoted));
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(FileExists(BackupFilePath(kBackupFile)));
+}
+
 TEST_F(RegistryDeletion, AFileErrorEndsTheRunAtThatEntry)
 {
     const std::string key = "Software\\KlarboFileError";
