@@ -7,6 +7,7 @@
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
+#include "toolkit/list_box.h"
 #include "toolkit/list_view.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/tab_control.h"
@@ -39,6 +40,7 @@ std::map<std::string, LayoutFactory>& Kinds()
         {"TTabSheet", &Make<TabSheet>},
         {"TLabel", &Make<Label>},
         {"TListView", &Make<ListView>},
+        {"TListBox", &Make<ListBox>},
         {"TTimer", &Make<Timer>},
     };
     return kinds;
