@@ -1,5 +1,7 @@
 #include "toolkit/native_control.h"
 
+#include <commctrl.h>
+
 namespace tk
 {
 
@@ -8,6 +10,18 @@ namespace
 
 // Child ids only need to be distinct among siblings; notifications are routed by window handle.
 int gNextChildId = 1000;
+
+// The common controls (up-down, track bar, tab control) exist only once registered.
+void RegisterCommonControls()
+{
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX init = {};
+        init.dwSize = sizeof init;
+        init.dwICC = ICC_WIN95_CLASSES;
+        return InitCommonControlsEx(&init) != FALSE;
+    }();
+    (void)registered;
+}
 
 } // namespace
 
@@ -21,6 +35,7 @@ void NativeControl::CreateHandle()
 {
     if (Handle() || !Parent() || !Parent()->Handle())
         return;
+    RegisterCommonControls();
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WindowStyle();
     if (Visible())
         style |= WS_VISIBLE;

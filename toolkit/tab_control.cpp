@@ -157,6 +157,7 @@ void TabSheet::CreateParams(WindowParams& params)
     WinControl::CreateParams(params);
     // Hidden until its tab is chosen; the tab control shows the active page.
     params.style = (params.style & ~static_cast<DWORD>(WS_VISIBLE)) | WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    params.exStyle |= WS_EX_CONTROLPARENT;
 }
 
 void TabSheet::HandleCreated()

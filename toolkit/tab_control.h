@@ -40,6 +40,8 @@ public:
 protected:
     const char* WindowClass() const override;
     DWORD WindowStyle() const override { return WS_TABSTOP | WS_CLIPCHILDREN; }
+    // The dialog keys (Tab, arrows) reach the controls on the pages.
+    DWORD WindowExStyle() const override { return WS_EX_CONTROLPARENT; }
     void HandleCreated() override;
 
 private:
