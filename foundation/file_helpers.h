@@ -55,8 +55,8 @@ inline bool IsFolderEntry(DWORD attributes)
 bool IsEnterableFolder(DWORD attributes, const std::string& name);
 
 // Every entry of a folder (pattern "*.*", every attribute kind), in the order the system lists them.
-// folder ends with a backslash. A folder that cannot be listed, or whose paths would not fit MAX_PATH,
-// yields nothing.
+// folder ends with a backslash. A folder that cannot be listed yields nothing; an entry whose full path
+// would not fit MAX_PATH is left out rather than cut short.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 // Size of an existing file; -1 when it cannot be read.
@@ -100,8 +100,9 @@ bool SafeRecycleFile(const std::string& path, int32_t& errorCount);
 // begins with "." and reparse points are not entered.
 void SumFolderSize(const std::string& folder, int64_t& total);
 
-// Removes the folder (with trailing backslash) and its sub-folders, deepest first, where they are empty;
-// clears their attributes on the way. Ignores every failure; never deletes a file.
+// Removes the folder (with trailing backslash) and its sub-folders, deepest first, where they are empty
+// (attributes cleared first; a folder that stays gets its attributes back). Ignores every failure; never
+// deletes a file.
 void RemoveEmptyFolders(const std::string& folder);
 
 // Appends the full path of every file below the folder (with trailing backslash): the folder's own files
