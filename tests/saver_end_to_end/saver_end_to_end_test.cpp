@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/registry_helpers.h"
+#include "foundation/text_helpers.h"
+#include "saver/settings_dialog.h"
+#include "tests/support/host_link.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/trash.h"
+#include "toolkit/win32.h"
+
+namespace
+{
+
+const char* const kProductKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN";
+const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const kAppPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(data.cFileName);
+    while (FindNextFileA(find, &data));
+    FindClose(find);
+    return names;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The screen saver as Windows starts it, a process of its own.
+class SaverProcess
+{
+public:
+    SaverProcess(const std::string& program, const std::string& argument)
+    {
+        std::string commandLine = "\"" + program + "\" " + argument;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        _started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                  &startup, &_process) != FALSE;
+    }
+    ~SaverProcess()
+    {
+        if (!_started)
+            return;
+        if (WaitForSingleObject(_process.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(_process.hProcess, 99);
+        CloseHandle(_process.hThread);
+        CloseHandle(_process.hProcess);
+    }
+    SaverProcess(const SaverProcess&) = delete;
+    SaverProcess& operator=(const SaverProcess&) = delete;
+
+    bool Started() const { return _started; }
+    bool Running() const { return WaitForSingleObject(_process.hProcess, 0) == WAIT_TIMEOUT; }
+    // The exit code once it has ended within the time, else -1.
+    int WaitForEnd(DWORD milliseconds) const
+    {
+        if (WaitForSingleObject(_process.hProcess, milliseconds) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(_process.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    PROCESS_INFORMATION _process{};
+    bool _started = false;
+};
+
+// The saver run as Windows starts it on a seeded prefix: orphaned registry entries of the safe preset's
+// categories and useless files on C:, a clean-up behind the starfield, and a key press that ends it.
+TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
+{
+    if (UnixPathOf("C:\\").empty())
+        GTEST_SKIP() << "needs Wine's host programs for the key press";
+    ScratchFolder mainProgram;
+    ScratchFolder useless;
+    const std::string chk = useless.File("FOUND.000\\FILE0000.CHK", "lost cluster");
+    const std::string kept = useless.File("FOUND.000\\notes.txt", "mine");
+    const std::string existing = useless.File("Tools\\real.exe", "MZ");
+
+    RegistryFixture registry;
+    RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kSaverSettingsKey);
+    registry.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", mainProgram.Path());
+    // Autostart: one entry whose program is gone, one whose program exists.
+    registry.Sz(HKEY_LOCAL_MACHINE, kRunKey, "E2EGhost", "C:\\E2EMissing\\ghost.exe /quiet");
+    registry.Sz(HKEY_LOCAL_MACHINE, kRunKey, "E2EReal", existing);
+    // Application paths: the same pair.
+    registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE", "", "C:\\E2EMissing\\E2EGHOST.EXE");
+    registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE", "", existing);
+
+    // Installed beside the main program, as the installation puts it. The build's folder, which is the
+    // test's current folder, may lie outside every drive under Wine.
+    const std::string program = mainProgram.Path() + "\\Orvan-Saver.scr";
+    ASSERT_TRUE(CopyFileA("Orvan-Saver.scr", program.c_str(), FALSE)) << GetLastError();
+    SaverProcess saver(program, "/s");
+    ASSERT_TRUE(saver.Started()) << GetLastError();
+    const std::string backupFolder = mainProgram.Path() + "\\BACKUP";
+    // The pass is over once the registry backup has its dated name and the file walk has recycled the
+    // fragment; the walk of the rest of the drive and the cache scan (off in the preset) follow at once.
+    const bool cleaned = WaitFor(
+        [&] {
+            return TrashHolds(chk) && !FilesIn(backupFolder, "*.reg").empty() &&
+                   FilesIn(backupFolder, "1.reg").empty();
+        },
+        180000);
+    EXPECT_TRUE(cleaned);
+    EXPECT_TRUE(saver.Running()); // the stars go on until input
+    Sleep(3000);
+    ASSERT_TRUE(StartHostProgram("/usr/bin/xdotool", "key space"));
+    EXPECT_EQ(saver.WaitForEnd(30000), 0);
+
+    // The registry: the orphans are gone, the healthy entries stay.
+    EXPECT_FALSE(RegistryFixture::ValueExists(HKEY_LOCAL_MACHINE, kRunKey, "E2EGhost"));
+    EXPECT_TRUE(RegistryFixture::ValueExists(HKEY_LOCAL_MACHINE, kRunKey, "E2EReal"));
+    EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE"));
+    EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE"));
+
+    // One dated backup holds what was deleted.
+    const auto backups = FilesIn(backupFolder, "*.reg");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_NE(UpperCase(backups[0]), "1.REG");
+    const std::string backup = UpperCase(ReadFile(backupFolder + "\\" + backups[0]));
+    EXPECT_EQ(backup.rfind("REGEDIT4", 0), 0u);
+    EXPECT_NE(backup.find("\"E2EGHOST\"=\"C:\\\\E2EMISSING\\\\GHOST.EXE /QUIET\""), std::string::npos);
+    EXPECT_NE(backup.find("APP PATHS\\E2EGHOST.EXE]"), std::string::npos);
+
+    // The Recycle Bin holds the fragment; the other file stays where it was.
+    EXPECT_TRUE(TrashHolds(chk));
+    EXPECT_EQ(TrashedContent(chk), "lost cluster");
+    EXPECT_TRUE(FileExists(kept));
+    EXPECT_FALSE(TrashHolds(kept));
+
+    // The settings run it left behind stored nothing; the mutex is free again.
+    EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, kSaverSettingsKey));
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, "Screensaver ORVAN");
+    EXPECT_EQ(mutex, nullptr);
+    if (mutex)
+        CloseHandle(mutex);
+
+    (void)RegDeleteValueChecked(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath");
+    (void)RegDeleteValueChecked(HKEY_LOCAL_MACHINE, kRunKey, "E2EReal");
+    RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE");
+}
+
+// Without the main program's folder there are no exclusion lists and no backup folder: the saver
+// shows its stars and cleans up nothing.
+TEST(SaverEndToEnd, WithoutTheMainProgramsFolderOnlyTheStarsShow)
+{
+    if (UnixPathOf("C:\\").empty())
+        GTEST_SKIP() << "needs Wine's host programs for the key press";
+    ScratchFolder install;
+    ScratchFolder useless;
+    const std::string chk = useless.File("FOUND.000\\FILE0000.CHK", "lost cluster");
+    RegistryFixture registry;
+    (void)RegDeleteValueChecked(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath");
+    registry.Sz(HKEY_LOCAL_MACHINE, kRunKey, "E2EGhost", "C:\\E2EMissing\\ghost.exe");
+
+    const std::string program = install.Path() + "\\Orvan-Saver.scr";
+    ASSERT_TRUE(CopyFileA("Orvan-Saver.scr", program.c_str(), FALSE)) << GetLastError();
+    SaverProcess saver(program, "/S");
+    ASSERT_TRUE(saver.Started()) << GetLastError();
+    // The pass would run right after the window shows; give it the time it took above.
+    ASSERT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Orvan-Saver") != nullptr; }, 30000));
+    Sleep(5000);
+    EXPECT_TRUE(saver.Running());
+    ASSERT_TRUE(StartHostProgram("/usr/bin/xdotool", "key Escape"));
+    EXPECT_EQ(saver.WaitForEnd(30000), 0);
+
+    EXPECT_TRUE(FileExists(chk));
+    EXPECT_FALSE(TrashHolds(chk));
+    EXPECT_TRUE(RegistryFixture::ValueExists(HKEY_LOCAL_MACHINE, kRunKey, "E2EGhost"));
+    EXPECT_FALSE(FolderExists("C:\\BACKUP")); // where an empty main program folder would put it
+    (void)RegDeleteValueChecked(HKEY_LOCAL_MACHINE, kRunKey, "E2EGhost");
+}
+
+} // namespace
