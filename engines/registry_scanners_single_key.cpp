@@ -177,8 +177,10 @@ void ScanFonts()
         ReadStr(walked.Get(), n.c_str(), raw);
         const std::string data = NormalizeRegistryPath(raw);
         // An empty value names no file, and a value that holds a drive and path names its own file:
-        // joining either to the fonts folder would report a font whose file is there.
-        if (data.empty())
+        // joining either to the fonts folder would report a font whose file is there. A value that
+        // begins with a backslash names a network or native path (Wine registers its fonts as
+        // \??\unix\...): it is no drive path that the link check could test, so it is passed over.
+        if (data.empty() || data[0] == '\\')
             continue;
         const std::string shown = Joined(FontsDir, data);
         const std::string tested = IsDrivePath(data) ? data : shown;

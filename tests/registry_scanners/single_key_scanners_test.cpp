@@ -113,6 +113,8 @@ TEST_F(SingleKeyScanners, FontsAreFilesInTheFontsFolderUnlessTheyNameTheirOwnPat
     reg.Sz(kLm, kFonts, "Klarbo Elsewhere", elsewhere);
     reg.Sz(kLm, kFonts, "Klarbo Elsewhere Gone", "D:\\Other\\KlarboGone.ttf");
     reg.Sz(kLm, kFonts, "Klarbo Empty", "");
+    reg.Sz(kLm, kFonts, "Klarbo Native", "\\??\\unix\\usr\\share\\fonts\\KlarboNative.ttf");
+    reg.Sz(kLm, kFonts, "Klarbo Network", "\\\\server\\fonts\\KlarboNetwork.ttf");
 
     ScanFonts();
 
