@@ -23,7 +23,7 @@ constexpr int kButtonGap = 8;
 constexpr int kIconSize = 32;
 constexpr int kMaxTextWidth = 440;
 
-struct ButtonSpec
+struct ButtonChoice
 {
     int id;
     const char* text;
@@ -33,13 +33,13 @@ struct ButtonSpec
 struct DialogState
 {
     const MessageRequest* request = nullptr;
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonChoice> buttons;
     HFONT font = nullptr;
     int result = mrNone;
     bool done = false;
 };
 
-std::vector<ButtonSpec> ButtonsOf(DialogButtons buttons)
+std::vector<ButtonChoice> ButtonsOf(DialogButtons buttons)
 {
     switch (buttons)
     {
@@ -136,7 +136,7 @@ void LayOut(HWND dialog, DialogState& state)
 
     int left = (clientWidth - buttonsWidth) / 2;
     bool first = true;
-    for (const ButtonSpec& b : state.buttons)
+    for (const ButtonChoice& b : state.buttons)
     {
         const DWORD style = WS_TABSTOP | (first ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         HWND button = AddChild(dialog, "BUTTON", b.text, style, b.id,
@@ -174,7 +174,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!state || HIWORD(wParam) != BN_CLICKED)
             return FALSE;
         const int id = LOWORD(wParam);
-        for (const ButtonSpec& b : state->buttons)
+        for (const ButtonChoice& b : state->buttons)
         {
             if (b.id == id)
             {
