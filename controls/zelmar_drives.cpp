@@ -1,8 +1,10 @@
 #include "controls/zelmar_drives.h"
 
-#include "toolkit/image_list.h"
-
+#include <cctype>
 #include <cstring>
+
+#include "foundation/host_root_drive.h"
+#include "toolkit/image_list.h"
 
 namespace
 {
@@ -88,7 +90,12 @@ bool PathIsHostRoot(const std::string& path)
 
 bool DriveRootIsHostRoot(char letter)
 {
-    return PathIsHostRoot(std::string(1, letter) + ":\\");
+    if (gProbe.hostPath)
+        return PathIsHostRoot(std::string(1, letter) + ":\\");
+    // Wine names a drive's host path through its unresolved dosdevices link, so the root is also
+    // compared by identity with the host's root.
+    const int number = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    return DriveIsHostRoot(number) || PathIsHostRoot(std::string(1, letter) + ":\\");
 }
 
 TZelmarDrives::TZelmarDrives(tk::Component* owner) : tk::CheckListBox(owner)

@@ -15,7 +15,6 @@
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
 #include "saver/exe_path.h"
-#include "saver/host_root_drive.h"
 #include "saver/settings_dialog.h"
 #include "toolkit/application.h"
 #include "toolkit/check_box.h"
@@ -183,7 +182,7 @@ void TForm2::PrepareEngines()
             if (!TryStrToInt(drives.Item(row), drive))
                 continue;
             // The drive that Wine maps to the host's root would have the saver walk the whole host.
-            const bool hostRoot = drives.IsHostRoot(row) || DriveIsHostRoot(drive);
+            const bool hostRoot = drives.IsHostRoot(row);
             const bool fixed = drives.GetDriveTyp(row) == DRIVE_FIXED && !hostRoot;
             drives.SetChecked(row, fixed);
             if (fixed && drive >= 0 && drive < 26)

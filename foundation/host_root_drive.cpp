@@ -1,4 +1,4 @@
-#include "saver/host_root_drive.h"
+#include "foundation/host_root_drive.h"
 
 #include "toolkit/win32.h"
 
