@@ -25,7 +25,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The trash spec escapes the path like a URL.
+// The XDG trash format escapes the path like a URL.
 std::string Unescape(const std::string& text)
 {
     std::string out;
