@@ -6,23 +6,49 @@
 
 RegistryFixture::~RegistryFixture()
 {
-    for (auto it = _keys.rbegin(); it != _keys.rend(); ++it)
-        RemoveKey(it->first, it->second);
+    for (auto it = _made.rbegin(); it != _made.rend(); ++it)
+    {
+        if (it->wholeKey)
+        {
+            RemoveKey(it->root, it->key);
+            continue;
+        }
+        RegKey k;
+        if (k.Open(it->root, it->key, KEY_ALL_ACCESS) == ERROR_SUCCESS)
+            RegDeleteValueA(k.Get(), it->value.c_str());
+    }
+}
+
+void RegistryFixture::Remember(HKEY root, const std::string& key, const std::string* value)
+{
+    // The top-most missing ancestor is what creating the key adds to the registry.
+    std::string missing;
+    std::string path = key;
+    while (!path.empty() && !KeyExists(root, path))
+    {
+        missing = path;
+        const size_t slash = path.rfind('\\');
+        path = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    }
+    if (!missing.empty())
+        _made.push_back({root, missing, true, std::string()});
+    else if (value && !ValueExists(root, key, *value))
+        _made.push_back({root, key, false, *value});
 }
 
 void RegistryFixture::Key(HKEY root, const std::string& key)
 {
+    Remember(root, key, nullptr);
     RegKey k;
     ASSERT_EQ(k.Create(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
-    _keys.emplace_back(root, key);
 }
 
 void RegistryFixture::Raw(HKEY root, const std::string& key, const std::string& value, DWORD type,
                           const std::string& bytes)
 {
+    Remember(root, key, &value);
     RegKey k;
     ASSERT_EQ(k.Create(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
-    _keys.emplace_back(root, key);
     ASSERT_EQ(RegSetValueExA(k.Get(), value.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                              static_cast<DWORD>(bytes.size())),
               ERROR_SUCCESS)

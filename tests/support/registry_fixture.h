@@ -5,8 +5,9 @@
 
 #include "toolkit/win32.h"
 
-// Seeds the test prefix's registry. Keys are created with their parents; everything a fixture made is
-// removed again when it goes out of scope.
+// Seeds the test prefix's registry. Keys are created with their parents; what a fixture made is removed
+// again when it goes out of scope: the keys it created, and the values it set in keys that were there
+// before (such as Wine's own Run or Fonts keys), which stay.
 class RegistryFixture
 {
 public:
@@ -33,5 +34,15 @@ public:
     static bool ReadRaw(HKEY root, const std::string& key, const std::string& value, DWORD& type, std::string& bytes);
 
 private:
-    std::vector<std::pair<HKEY, std::string>> _keys;
+    // Records what undoing the creation of the key (and of the value) takes.
+    void Remember(HKEY root, const std::string& key, const std::string* value);
+
+    struct Made
+    {
+        HKEY root;
+        std::string key;
+        bool wholeKey;
+        std::string value;
+    };
+    std::vector<Made> _made;
 };
