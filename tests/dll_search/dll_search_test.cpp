@@ -25,7 +25,7 @@ namespace
 using Lines = std::vector<std::string>;
 
 // A version "a.b.c.d", or empty for a copy without version information.
-std::optional<VersionSpec> ParseVersion(const std::string& text)
+std::optional<VersionStamp> ParseVersion(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
@@ -113,9 +113,9 @@ protected:
         if (slash != std::string::npos)
             scratch.Folder(relative.substr(0, slash));
         const std::string path = scratch.Path() + "\\" + relative;
-        if (const auto spec = ParseVersion(version))
+        if (const auto stamp = ParseVersion(version))
         {
-            ASSERT_NO_FATAL_FAILURE(WriteVersionedDll(path, *spec, size));
+            ASSERT_NO_FATAL_FAILURE(WriteVersionedDll(path, *stamp, size));
         }
         else
         {

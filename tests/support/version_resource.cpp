@@ -101,40 +101,40 @@ void WriteLibrary(const std::string& path, const std::vector<uint8_t>* resource,
 
 } // namespace
 
-VersionSpec FileVersion(uint16_t major, uint16_t minor, uint16_t release, uint16_t build)
+VersionStamp FileVersion(uint16_t major, uint16_t minor, uint16_t release, uint16_t build)
 {
-    VersionSpec spec;
-    spec.file[0] = major;
-    spec.file[1] = minor;
-    spec.file[2] = release;
-    spec.file[3] = build;
-    return spec;
+    VersionStamp stamp;
+    stamp.file[0] = major;
+    stamp.file[1] = minor;
+    stamp.file[2] = release;
+    stamp.file[3] = build;
+    return stamp;
 }
 
-std::vector<uint8_t> BuildVersionResource(const VersionSpec& spec)
+std::vector<uint8_t> BuildVersionResource(const VersionStamp& stamp)
 {
     NodeWriter w;
-    const size_t root = w.Open("VS_VERSION_INFO", spec.fixedBlock ? sizeof(VS_FIXEDFILEINFO) : 0, 0);
-    if (spec.fixedBlock)
+    const size_t root = w.Open("VS_VERSION_INFO", stamp.fixedBlock ? sizeof(VS_FIXEDFILEINFO) : 0, 0);
+    if (stamp.fixedBlock)
     {
         w.Dword(0xFEEF04BD);
         w.Dword(0x00010000);
-        w.Dword(High(spec.file));
-        w.Dword(Low(spec.file));
-        w.Dword(High(spec.product));
-        w.Dword(Low(spec.product));
-        w.Dword(spec.flagsMask);
-        w.Dword(spec.flags);
+        w.Dword(High(stamp.file));
+        w.Dword(Low(stamp.file));
+        w.Dword(High(stamp.product));
+        w.Dword(Low(stamp.product));
+        w.Dword(stamp.flagsMask);
+        w.Dword(stamp.flags);
         w.Dword(VOS__WINDOWS32);
         w.Dword(VFT_DLL);
         w.Dword(0);
         w.Dword(0);
         w.Dword(0);
     }
-    if (!spec.tables.empty())
+    if (!stamp.tables.empty())
     {
         const size_t info = w.Open("StringFileInfo", 0, 1);
-        for (const auto& [name, strings] : spec.tables)
+        for (const auto& [name, strings] : stamp.tables)
         {
             const size_t table = w.Open(name, 0, 1);
             for (const auto& [key, value] : strings)
@@ -147,11 +147,11 @@ std::vector<uint8_t> BuildVersionResource(const VersionSpec& spec)
         }
         w.Close(info);
     }
-    if (!spec.translations.empty())
+    if (!stamp.translations.empty())
     {
         const size_t info = w.Open("VarFileInfo", 0, 1);
-        const size_t var = w.Open("Translation", static_cast<uint16_t>(4 * spec.translations.size()), 0);
-        for (const auto& [language, codePage] : spec.translations)
+        const size_t var = w.Open("Translation", static_cast<uint16_t>(4 * stamp.translations.size()), 0);
+        for (const auto& [language, codePage] : stamp.translations)
         {
             w.Word(language);
             w.Word(codePage);
@@ -163,9 +163,9 @@ std::vector<uint8_t> BuildVersionResource(const VersionSpec& spec)
     return w.Bytes();
 }
 
-void WriteVersionedDll(const std::string& path, const VersionSpec& spec, int64_t padTo)
+void WriteVersionedDll(const std::string& path, const VersionStamp& stamp, int64_t padTo)
 {
-    const std::vector<uint8_t> resource = BuildVersionResource(spec);
+    const std::vector<uint8_t> resource = BuildVersionResource(stamp);
     WriteLibrary(path, &resource, padTo);
 }
 

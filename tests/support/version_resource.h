@@ -5,7 +5,7 @@
 #include <vector>
 
 // What a test DLL's version resource holds.
-struct VersionSpec
+struct VersionStamp
 {
     uint16_t file[4] = {1, 0, 0, 0};   // major, minor, release, build
     uint16_t product[4] = {1, 0, 0, 0};
@@ -20,14 +20,14 @@ struct VersionSpec
 };
 
 // A version with these four parts and everything else as by default.
-VersionSpec FileVersion(uint16_t major, uint16_t minor, uint16_t release, uint16_t build);
+VersionStamp FileVersion(uint16_t major, uint16_t minor, uint16_t release, uint16_t build);
 
 // The serialised VS_VERSIONINFO block.
-std::vector<uint8_t> BuildVersionResource(const VersionSpec& spec);
+std::vector<uint8_t> BuildVersionResource(const VersionStamp& stamp);
 
 // Writes a small real library to path whose only resource is the given version resource, then pads it
 // with zero bytes to padTo bytes when that is larger. Fails the running test when it cannot.
-void WriteVersionedDll(const std::string& path, const VersionSpec& spec, int64_t padTo = 0);
+void WriteVersionedDll(const std::string& path, const VersionStamp& stamp, int64_t padTo = 0);
 // The same library without any resource.
 void WriteBareDll(const std::string& path, int64_t padTo = 0);
 // Sets a file's size; the added bytes read as zeros (a sparse file where the file system allows).

@@ -16,10 +16,10 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 class VersionReader : public ::testing::Test
 {
 protected:
-    std::string Dll(const std::string& name, const VersionSpec& spec)
+    std::string Dll(const std::string& name, const VersionStamp& stamp)
     {
         const std::string path = scratch.Path() + "\\" + name;
-        WriteVersionedDll(path, spec);
+        WriteVersionedDll(path, stamp);
         return path;
     }
 
@@ -29,12 +29,12 @@ protected:
 
 TEST_F(VersionReader, ReadsFixedBlockAndStrings)
 {
-    VersionSpec spec = FileVersion(4, 0, 1381, 1);
-    spec.product[0] = 5;
-    spec.product[1] = 2;
-    spec.product[2] = 3;
-    spec.product[3] = 65535;
-    reader.SetFilename(Dll("nt.dll", spec));
+    VersionStamp stamp = FileVersion(4, 0, 1381, 1);
+    stamp.product[0] = 5;
+    stamp.product[1] = 2;
+    stamp.product[2] = 3;
+    stamp.product[3] = 65535;
+    reader.SetFilename(Dll("nt.dll", stamp));
 
     EXPECT_EQ(reader.FileVersion().GetVersionText(), "4.0.1381.1");
     const int parts[] = {4, 0, 1381, 1};
@@ -88,10 +88,10 @@ TEST_F(VersionReader, SameNameTwiceReadsTheFileAgain)
 
 TEST_F(VersionReader, LargeResourceIsReadWhole)
 {
-    VersionSpec spec = FileVersion(7, 6, 5, 4);
+    VersionStamp stamp = FileVersion(7, 6, 5, 4);
     const std::string comment(12000, 'k');
-    spec.tables = {{"040904E4", {{"Comments", comment}, {"CompanyName", "Klarbo Test"}}}};
-    reader.SetFilename(Dll("large.dll", spec));
+    stamp.tables = {{"040904E4", {{"Comments", comment}, {"CompanyName", "Klarbo Test"}}}};
+    reader.SetFilename(Dll("large.dll", stamp));
     EXPECT_EQ(reader.Comments(), comment);
     EXPECT_EQ(reader.CompanyName(), "Klarbo Test");
     EXPECT_EQ(reader.FileVersion().GetVersionText(), "7.6.5.4");
@@ -99,10 +99,10 @@ TEST_F(VersionReader, LargeResourceIsReadWhole)
 
 TEST_F(VersionReader, StringsComeFromTheFirstListedTranslation)
 {
-    VersionSpec spec = FileVersion(1, 0, 0, 0);
-    spec.translations = {{0x0407, 0x04E4}, {0x0409, 0x04E4}};
-    spec.tables = {{"040904E4", {{"FileDescription", "English"}}}, {"040704E4", {{"FileDescription", "Deutsch"}}}};
-    reader.SetFilename(Dll("de.dll", spec));
+    VersionStamp stamp = FileVersion(1, 0, 0, 0);
+    stamp.translations = {{0x0407, 0x04E4}, {0x0409, 0x04E4}};
+    stamp.tables = {{"040904E4", {{"FileDescription", "English"}}}, {"040704E4", {{"FileDescription", "Deutsch"}}}};
+    reader.SetFilename(Dll("de.dll", stamp));
     EXPECT_EQ(reader.Translations(), (std::vector<std::string>{"040704E4", "040904E4"}));
     EXPECT_EQ(reader.CurrentTranslation(), 0);
     EXPECT_EQ(reader.FileDescription(), "Deutsch");
@@ -110,13 +110,13 @@ TEST_F(VersionReader, StringsComeFromTheFirstListedTranslation)
 
 TEST_F(VersionReader, ResourceWithoutTranslationsOrFixedBlock)
 {
-    VersionSpec noList = FileVersion(2, 0, 0, 7);
+    VersionStamp noList = FileVersion(2, 0, 0, 7);
     noList.translations.clear();
     reader.SetFilename(Dll("nolist.dll", noList));
     EXPECT_EQ(reader.CompanyName(), "");
     EXPECT_EQ(reader.FileVersion().GetVersionText(), "2.0.0.7");
 
-    VersionSpec noBlock = FileVersion(9, 9, 9, 9);
+    VersionStamp noBlock = FileVersion(9, 9, 9, 9);
     noBlock.fixedBlock = false;
     reader.SetFilename(Dll("noblock.dll", noBlock));
     EXPECT_FALSE(reader.FixedInfo().HasBlock());
@@ -145,25 +145,25 @@ TEST_F(VersionReader, BuildFlagsAreReadAsStoredInSetOrder)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        VersionSpec spec = FileVersion(1, 0, 0, 0);
-        spec.flags = c.flags;
-        spec.flagsMask = c.mask;
-        reader.SetFilename(Dll("flags" + std::to_string(n++) + ".dll", spec));
+        VersionStamp stamp = FileVersion(1, 0, 0, 0);
+        stamp.flags = c.flags;
+        stamp.flagsMask = c.mask;
+        reader.SetFilename(Dll("flags" + std::to_string(n++) + ".dll", stamp));
         EXPECT_EQ(reader.GetBuildFlagsText(), c.text);
     }
 }
 
 TEST_F(VersionReader, LinkedLabelsAndListRows)
 {
-    VersionSpec spec = FileVersion(3, 1, 0, 2);
-    spec.flags = VS_FF_DEBUG;
-    spec.tables = {{"040904E4",
+    VersionStamp stamp = FileVersion(3, 1, 0, 2);
+    stamp.flags = VS_FF_DEBUG;
+    stamp.tables = {{"040904E4",
                     {{"CompanyName", "Firma"},
                      {"FileDescription", "Beschreibung"},
                      {"LegalCopyright", "(c) Firma"},
                      {"ProductName", "Produkt"},
                      {"Comments", "Kommentar"}}}};
-    const std::string path = Dll("labels.dll", spec);
+    const std::string path = Dll("labels.dll", stamp);
 
     tk::Label version;
     tk::Label description;
