@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/search_tree.h"
 #include "engines/file_scanners.h"
 #include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
@@ -24,12 +25,9 @@ constexpr int kFoldersEach = 1000;
 constexpr int kFilesEach = 10;
 constexpr const char* kBacking = "C:\\klarbo_bench_tree";
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
+using bench::BareWalk;
+using bench::Clock;
+using bench::Seconds;
 
 using UnixNameProc = char*(CDECL*)(LPCWSTR);
 
@@ -190,25 +188,6 @@ void MakeTree(const std::string& root, long& files, long& folders)
     }
 }
 
-// The bare walk: every entry of every folder, lean listing, no classification.
-long BareWalk(const std::string& folder)
-{
-    long entries = 0;
-    WIN32_FIND_DATAA data;
-    const HANDLE h = FindFirstFileExA((folder + "*.*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                      nullptr, 2 /* FIND_FIRST_EX_LARGE_FETCH */);
-    if (h == INVALID_HANDLE_VALUE)
-        return 0;
-    do
-    {
-        ++entries;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && data.cFileName[0] != '.')
-            entries += BareWalk(folder + data.cFileName + "\\");
-    } while (FindNextFileA(h, &data));
-    FindClose(h);
-    return entries;
-}
-
 // The host's `find` over the tree, timed by the host shell; -1 where there is no host.
 double HostFindSeconds(const std::string& tree)
 {
@@ -236,21 +215,6 @@ double HostFindSeconds(const std::string& tree)
     return nanoseconds > 0 ? nanoseconds / 1e9 : -1;
 }
 
-void RemoveTreeSlowly(const std::string& folder)
-{
-    for (const FolderEntry& e : ListFolder(folder + "\\"))
-    {
-        const std::string path = folder + "\\" + e.name;
-        if (e.name == "." || e.name == "..")
-            continue;
-        if (IsFolderEntry(e.attributes) && !(e.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            RemoveTreeSlowly(path);
-        else
-            DeleteFileA(path.c_str());
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 // Under Wine the host removes the tree in a fraction of the time.
 void RemoveTree(const std::string& folder)
 {
@@ -260,7 +224,7 @@ void RemoveTree(const std::string& folder)
     if (!unix.empty() && unix.find(' ') == std::string::npos && unix.find("klarbo_bench_tree") != std::string::npos &&
         StartHostProgram("/bin/rm", "-rf " + unix) && WaitForPath(folder, false, 300))
         return;
-    RemoveTreeSlowly(folder);
+    bench::RemoveTree(folder);
 }
 
 } // namespace
