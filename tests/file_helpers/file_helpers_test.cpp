@@ -76,26 +76,27 @@ public:
     bool Answered() const { return _answered; }
 
 private:
+    static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self)
+    {
+        auto* me = reinterpret_cast<DialogAnswer*>(self);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        char cls[64] = {};
+        GetClassNameA(w, cls, sizeof cls);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
+        {
+            PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(me->_button), 0);
+            me->_answered = true;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
     void Run()
     {
         for (int i = 0; i < 1000 && !_stop && !_answered; ++i)
         {
-            EnumWindows(
-                [](HWND w, LPARAM self) -> BOOL {
-                    auto* me = reinterpret_cast<DialogAnswer*>(self);
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(w, &pid);
-                    char cls[64] = {};
-                    GetClassNameA(w, cls, sizeof cls);
-                    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
-                    {
-                        PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(me->_button), 0);
-                        me->_answered = true;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(this));
+            EnumWindows(AnswerIfDialog, reinterpret_cast<LPARAM>(this));
             Sleep(20);
         }
     }
