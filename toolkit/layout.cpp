@@ -69,6 +69,11 @@ void ApplyKindFields(Component& component, const LayoutEntry& e)
         timer->SetInterval(e.interval);
         timer->SetEnabled(e.enabled);
     }
+    else if (auto* view = dynamic_cast<ListView*>(&component))
+    {
+        if (e.listView)
+            view->Setup(*e.listView);
+    }
 }
 
 } // namespace
