@@ -50,6 +50,10 @@ bool ValidIndex(int index, int count)
     return index >= 0 && index < count;
 }
 
+// The system's procedure of every list view window: a window whose object has let go of it (its parent
+// is destroying it) still needs it to free what it holds.
+WNDPROC gSystemProc = nullptr;
+
 } // namespace
 
 // ---- ListItem -------------------------------------------------------------------------------------------
@@ -125,6 +129,13 @@ void ListView::SetHideSelection(bool hide)
     ApplyStyle();
 }
 
+void ListView::SetIconSpacing(int width, int height)
+{
+    _iconSpacing = SIZE{std::max(width, 0), std::max(height, 0)};
+    if (Handle() && _iconSpacing.cx > 0 && _iconSpacing.cy > 0)
+        SendMessageA(Handle(), LVM_SETICONSPACING, 0, MAKELPARAM(_iconSpacing.cx, _iconSpacing.cy));
+}
+
 void ListView::Setup(const ListViewSetup& setup)
 {
     SetOwnerData(setup.ownerData);
@@ -180,6 +191,8 @@ void ListView::HandleCreated()
 {
     HWND hwnd = Handle();
     MirrorImages();
+    if (_iconSpacing.cx > 0 && _iconSpacing.cy > 0)
+        SendMessageA(hwnd, LVM_SETICONSPACING, 0, MAKELPARAM(_iconSpacing.cx, _iconSpacing.cy));
     for (int i = 0; i < ColumnCount(); ++i)
         MirrorColumn(i, true);
     _mirroring = true;
@@ -207,6 +220,8 @@ void ListView::HandleCreated()
         SetTopIndex(_topIndex);
     _oldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListView::SubclassProc)));
+    if (!gSystemProc)
+        gSystemProc = _oldProc;
 }
 
 void ListView::FontChanged()
@@ -421,7 +436,7 @@ ListRow ListView::Row(int index) const
     if (_ownerData)
     {
         if (OnData)
-            OnData(const_cast<ListView&>(*this), row);
+            OnData(*this, row);
         return row;
     }
     const ListItem& item = Item(index);
@@ -585,11 +600,13 @@ RECT ListView::ItemRect(int index) const
     }
     if (_style == ViewStyle::Icon)
     {
-        const int perRow = std::max((Width() - 4) / kHeadlessIconCellWidth, 1);
-        r.left = (index % perRow) * kHeadlessIconCellWidth;
-        r.top = (index / perRow) * kHeadlessIconCellHeight;
-        r.right = r.left + kHeadlessIconCellWidth;
-        r.bottom = r.top + kHeadlessIconCellHeight;
+        const int cellWidth = _iconSpacing.cx > 0 ? _iconSpacing.cx : kHeadlessIconCellWidth;
+        const int cellHeight = _iconSpacing.cy > 0 ? _iconSpacing.cy : kHeadlessIconCellHeight;
+        const int perRow = std::max((Width() - 4) / cellWidth, 1);
+        r.left = (index % perRow) * cellWidth;
+        r.top = (index / perRow) * cellHeight;
+        r.right = r.left + cellWidth;
+        r.bottom = r.top + cellHeight;
         return r;
     }
     int width = 0;
@@ -733,7 +750,11 @@ LRESULT CALLBACK ListView::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, 
 {
     auto* self = dynamic_cast<ListView*>(Control::FromHandle(hwnd));
     if (!self || !self->_oldProc)
+    {
+        if (gSystemProc)
+            return CallWindowProcA(gSystemProc, hwnd, message, wParam, lParam);
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     const WNDPROC old = self->_oldProc;
     switch (message)
     {

@@ -37,7 +37,7 @@ struct ListColumn
 struct ListViewSetup
 {
     ViewStyle style = ViewStyle::Icon;
-    std::span<const ListColumn> columns;
+    std::span<const ListColumn> columns{};
     bool ownerData = false;
     bool hideSelection = true;
 };
@@ -102,6 +102,9 @@ public:
     // False keeps the selection visible while the view has no focus.
     bool HideSelection() const { return _hideSelection; }
     void SetHideSelection(bool hide);
+    // The grid of an icon view, which also bounds how wide a caption line may be; 0, 0: the system's.
+    SIZE IconSpacing() const { return _iconSpacing; }
+    void SetIconSpacing(int width, int height);
     // Style, columns, owner data and selection display at once.
     void Setup(const ListViewSetup& setup);
 
@@ -170,7 +173,7 @@ public:
     void KeyDown(WPARAM key);
 
     // Fills a row on request (owner data).
-    std::function<void(ListView& sender, ListRow& row)> OnData;
+    std::function<void(const ListView& sender, ListRow& row)> OnData;
     // Chooses how a row is drawn.
     std::function<void(ListView& sender, int index, RowStyle& style)> OnRowStyle;
     // Any mouse button pressed, after the view handled it (client coordinates).
@@ -225,6 +228,7 @@ private:
     int _focused = -1;
     int _topIndex = 0;
     std::string _emptyText;
+    SIZE _iconSpacing{0, 0};
     ImageList* _smallImages = nullptr;
     ImageList* _largeImages = nullptr;
     SystemImageList _smallList;

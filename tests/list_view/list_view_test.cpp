@@ -52,7 +52,7 @@ protected:
         const tk::ListColumn columns[] = {{"Filename", 120}, {"Directory", 150}, {"Size", 60, tk::Alignment::Right}};
         view->Setup(tk::ListViewSetup{.style = tk::ViewStyle::Report, .columns = columns, .ownerData = true});
         marks.assign(kEntries.size(), 0);
-        view->OnData = [this](tk::ListView&, tk::ListRow& row) {
+        view->OnData = [this](const tk::ListView&, tk::ListRow& row) {
             const Entry& e = kEntries.at(static_cast<size_t>(row.index));
             row.caption = e.name;
             if (e.header)
@@ -179,7 +179,9 @@ TEST_P(ListViewTest, OwnerDataRowsComeFromTheRequest)
     view->SetOwnerDataCount(3);
     EXPECT_EQ(view->RowCount(), 3);
     if (view->Handle())
+    {
         EXPECT_EQ(SendMessageA(view->Handle(), LVM_GETITEMCOUNT, 0, 0), 3);
+    }
 }
 
 TEST_P(ListViewTest, HitTestFindsTheRowUnderThePoint)
@@ -236,7 +238,9 @@ TEST_P(ListViewTest, MouseDownOnTheMarkColumnTogglesTheMark)
         Press(c.button, p.x, p.y);
         EXPECT_EQ(marks[static_cast<size_t>(c.row)] != 0, c.toggles);
         if (!kEntries[static_cast<size_t>(c.row)].header)
+        {
             EXPECT_EQ(ShownImage(c.row), c.toggles ? 1 - before : before);
+        }
         marks[static_cast<size_t>(c.row)] = 0;
     }
 }
