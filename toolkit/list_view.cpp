@@ -50,6 +50,31 @@ bool ValidIndex(int index, int count)
     return index >= 0 && index < count;
 }
 
+// The button of a press or double click; false for any other message.
+bool PressedButton(UINT message, MouseButton& button)
+{
+    struct Press
+    {
+        UINT down;
+        UINT doubleClick;
+        MouseButton button;
+    };
+    static const Press kPresses[] = {
+        {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, MouseButton::Left},
+        {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, MouseButton::Right},
+        {WM_MBUTTONDOWN, WM_MBUTTONDBLCLK, MouseButton::Middle},
+    };
+    for (const Press& p : kPresses)
+    {
+        if (message == p.down || message == p.doubleClick)
+        {
+            button = p.button;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The system's procedure of every list view window: a window whose object has let go of it (its parent
 // is destroying it) still needs it to free what it holds.
 WNDPROC gSystemProc = nullptr;
@@ -770,18 +795,15 @@ LRESULT CALLBACK ListView::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, 
             return 0;
         }
         break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        self->_oldProc = nullptr;
+        break;
+    default:
     {
         MouseButton button = MouseButton::Left;
-        if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK)
-            button = MouseButton::Right;
-        else if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK)
-            button = MouseButton::Middle;
+        if (!PressedButton(message, button))
+            break;
         // The view selects the row first; the handler then sees the press, as with any control.
         const LRESULT result = CallWindowProcA(old, hwnd, message, wParam, lParam);
         try
@@ -795,12 +817,6 @@ LRESULT CALLBACK ListView::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, 
         }
         return result;
     }
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        self->_oldProc = nullptr;
-        break;
-    default:
-        break;
     }
     return CallWindowProcA(old, hwnd, message, wParam, lParam);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/pictures.h"
+#include "tests/support/screenshot_pause.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
@@ -214,15 +215,7 @@ TEST(ListViewShowcase, RowsShowTheirMarksHeadingsAndTheEmptyText)
     EXPECT_GT(CountNear(emptyShot, middle, RGB(0, 0, 0)), 20);
     EXPECT_EQ(CountNear(emptyShot, above, RGB(0, 0, 0)), 0);
 
-    if (const char* wait = std::getenv("KLARBO_SHOWCASE_SECONDS"))
-    {
-        const DWORD until = GetTickCount() + static_cast<DWORD>(std::atoi(wait)) * 1000;
-        while (GetTickCount() < until)
-        {
-            tk::Application::Instance().PumpPending();
-            Sleep(20);
-        }
-    }
+    HoldForScreenshot();
     s.form.Hide();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/image_list.h"
 #include "toolkit/layout.h"
@@ -14,16 +15,6 @@
 
 namespace
 {
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 // Rows as the result windows have them: a header row, then the files of its group.
 struct Entry
@@ -131,7 +122,7 @@ protected:
         // The view follows the pointer until the button is released; the release is waiting already.
         PostMessageA(view->Handle(), up, 0, MAKELPARAM(x, y));
         SendMessageA(view->Handle(), down, 0, MAKELPARAM(x, y));
-        Pump();
+        tk::Application::Instance().PumpPending();
     }
 
     // The point in the middle of a row's first column, or at x.
