@@ -368,12 +368,16 @@ TEST_P(ListViewTest, ItemModeKeepsCaptionsSubItemsAndTellsChanges)
     EXPECT_EQ(row.imageIndex, 6);
     if (icons.Handle())
     {
-        char text[64] = "";
-        LVITEMA item{};
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(icons.Handle(), LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item));
-        EXPECT_STREQ(text, "Fonts\n12");
+        for (const auto& [column, expected] : {std::pair{0, "Fonts\n12"}, std::pair{2, "two"}})
+        {
+            char text[64] = "";
+            LVITEMA item{};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(icons.Handle(), LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item));
+            EXPECT_STREQ(text, expected);
+        }
     }
     icons.Clear();
     EXPECT_EQ(icons.RowCount(), 0);
