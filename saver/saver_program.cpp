@@ -1,8 +1,7 @@
 #include "saver/saver_program.h"
 
-#include <objbase.h>
-
 #include "foundation/os_info.h"
+#include "foundation/program_scope.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
 #include "foundation/translate_forms.h"
@@ -17,58 +16,9 @@
 #include "toolkit/tab_control.h"
 #include "toolkit/timer.h"
 
-const char* const kSaverMutexName = "Screensaver ORVAN";
-
-namespace
-{
-
-// The mutex is held for the program's whole life and closed exactly once.
-class InstanceMutex
-{
-public:
-    InstanceMutex() : _handle(CreateMutexA(nullptr, TRUE, kSaverMutexName))
-    {
-        _existed = _handle && GetLastError() == ERROR_ALREADY_EXISTS;
-    }
-    ~InstanceMutex() { Close(); }
-    InstanceMutex(const InstanceMutex&) = delete;
-    InstanceMutex& operator=(const InstanceMutex&) = delete;
-
-    bool Obtained() const { return _handle && !_existed; }
-    void Close()
-    {
-        if (!_handle)
-            return;
-        CloseHandle(_handle);
-        _handle = nullptr;
-    }
-
-private:
-    HANDLE _handle;
-    bool _existed = false;
-};
-
-class ComScope
-{
-public:
-    ComScope() : _initialised(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~ComScope()
-    {
-        if (_initialised)
-            CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool _initialised;
-};
-
-} // namespace
-
 int RunOrvanSaver(const std::string& firstArgument)
 {
-    InstanceMutex mutex;
+    InstanceMutex mutex(kSaverMutexName);
     if (!mutex.Obtained())
         return 0;
 
