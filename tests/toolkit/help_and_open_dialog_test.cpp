@@ -2,9 +2,13 @@
 
 #include "toolkit/win32.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
+
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
 #include "toolkit/application.h"
 #include "toolkit/help.h"
 #include "toolkit/open_dialog.h"
@@ -73,6 +77,50 @@ TEST(OpenDialog, TheHookAnswersWithTheDialogsSettings)
         }
     }
     tk::OpenDialog::SetHook(nullptr);
+}
+
+// The system's dialog, answered as a person would: the names typed into its file name box, then OK.
+const char* gTyped = "";
+
+void CALLBACK TypeAndConfirm(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = GetActiveWindow();
+    char className[16] = {};
+    if (!dialog || !GetClassNameA(dialog, className, sizeof className) || std::string(className) != "#32770")
+        return;
+    KillTimer(nullptr, timer);
+    // The file name box of the explorer-style dialog.
+    SendMessageA(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(gTyped));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST(OpenDialog, TheSystemsDialogGivesFullPathsOfOneOrSeveralFiles)
+{
+    ScratchFolder scratch;
+    const std::string a = scratch.File("A.TXT");
+    const std::string b = scratch.File("B.TXT");
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"one file by its full path", a.c_str(), {a}},
+        {"two files of the folder", "\"A.TXT\" \"B.TXT\"", {a, b}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        tk::OpenDialog dialog;
+        dialog.Title = "Please select file(s)...";
+        dialog.Filter = "Alle Dateien|*.*|";
+        dialog.AllowMultiSelect = true;
+        dialog.FileName = scratch.Path() + "\\";
+        gTyped = c.typed;
+        ASSERT_NE(0u, SetTimer(nullptr, 0, 50, &TypeAndConfirm));
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(c.files, dialog.Files());
+    }
 }
 
 } // namespace
