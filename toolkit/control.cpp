@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/application.h"
+
 namespace tk
 {
 
@@ -35,6 +37,7 @@ HFONT CreateFontHandle(const Font& font)
 
 Control::~Control()
 {
+    Application::Instance().ForgetControl(this);
     for (Control* child : _controls)
         child->_parent = nullptr;
     _controls.clear();
