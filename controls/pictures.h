@@ -22,6 +22,8 @@ inline constexpr const char* kCheckCheckedHot = "CHECK_CHECKED_HOT";
 inline constexpr const char* kDrives[4] = {"DRIVE_REMOVABLE", "DRIVE_FIXED", "DRIVE_CDROM", "DRIVE_REMOTE"};
 // The marks of the result lists, by image index: 0 yellow, 1 yellow checked, 2 red, 3 red checked.
 inline constexpr const char* kMarks[4] = {"MARK_YELLOW", "MARK_YELLOW_CHECKED", "MARK_RED", "MARK_RED_CHECKED"};
+// The splash page's waiting picture.
+inline constexpr const char* kWait = "WAIT";
 inline constexpr const char* kPageBackground = "PAGE_BACKGROUND";
 inline constexpr const char* kWindowBackground = "WINDOW_BACKGROUND";
 } // namespace pictures

@@ -187,6 +187,28 @@ def mark_box(fill, border, checked):
     return pic
 
 
+def wait_picture():
+    """The splash page's waiting picture: an hourglass of 64 x 64 on the key colour."""
+    pic = Picture(64, 64)
+    glass = (214, 228, 248)
+    sand = (222, 172, 64)
+    for y in range(8, 56):
+        # The bulbs narrow towards the waist in the middle.
+        half = 4 + int(18 * abs(y - 31.5) / 24)
+        for x in range(32 - half, 32 + half):
+            edge = x in (32 - half, 32 + half - 1)
+            pic.set(x, y, FRAME if edge else glass)
+        # Sand at the waist of the upper bulb, a heap in the lower one, a thin stream between.
+        fill = half - 2 if 20 <= y < 30 else min(half - 2, (y - 42) * 2) if y >= 43 else 0
+        for x in range(32 - fill, 32 + fill):
+            pic.set(x, y, sand)
+    pic.rect(31, 30, 33, 44, sand)
+    for y0 in (4, 55):
+        pic.rect(10, y0, 54, y0 + 5, ACCENT_DARK)
+        pic.rect(11, y0 + 1, 53, y0 + 2, ACCENT)
+    return pic
+
+
 def window_background():
     width, height = 620, 420
     pic = Picture(width, height)
@@ -247,6 +269,7 @@ def pictures():
         ("MARK_YELLOW_CHECKED", mark_box((250, 214, 40), (150, 118, 0), True)),
         ("MARK_RED", mark_box((222, 44, 36), (128, 16, 12), False)),
         ("MARK_RED_CHECKED", mark_box((222, 44, 36), (128, 16, 12), True)),
+        ("WAIT", wait_picture()),
         ("PAGE_BACKGROUND", page_background()),
         ("WINDOW_BACKGROUND", window_background()),
     ]

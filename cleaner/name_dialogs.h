@@ -1,0 +1,50 @@
+#pragma once
+#include <span>
+
+#include "toolkit/form.h"
+#include "toolkit/layout.h"
+
+namespace tk
+{
+class Button;
+class Edit;
+class Image;
+class OpenDialog;
+} // namespace tk
+
+class TZelmarButton;
+
+// The small dialogs in which the user types or picks a file name to exclude: TForm2 for the excluded
+// files, TForm5 for the duplicate search. Their commands come with the exclusion editing.
+class NameDialog : public tk::Form
+{
+public:
+    tk::Image* Image1 = nullptr;
+    tk::Edit* Edit1 = nullptr;
+    tk::Button* BitBtn3 = nullptr;
+    tk::OpenDialog* OpenDialog1 = nullptr;
+    TZelmarButton* b1 = nullptr; // OK
+    TZelmarButton* b2 = nullptr; // <<
+
+protected:
+    NameDialog(tk::Component* owner, const char* name, int clientHeight, std::span<const tk::LayoutEntry> layout);
+};
+
+class TForm2 : public NameDialog
+{
+public:
+    explicit TForm2(tk::Component* owner);
+    ~TForm2() override;
+    static std::span<const tk::LayoutEntry> Layout();
+};
+
+class TForm5 : public NameDialog
+{
+public:
+    explicit TForm5(tk::Component* owner);
+    ~TForm5() override;
+    static std::span<const tk::LayoutEntry> Layout();
+};
+
+extern TForm2* Form2;
+extern TForm5* Form5;

@@ -1,0 +1,123 @@
+#pragma once
+#include <span>
+
+#include "toolkit/form.h"
+#include "toolkit/layout.h"
+
+namespace tk
+{
+class Image;
+class ImageList;
+class Label;
+class ListBox;
+class ListView;
+} // namespace tk
+
+class TZelmarButton;
+
+// The result windows of the searches. They are made at start-up with their layouts, captions and
+// columns; their commands (showing and marking the findings, counting, deleting) come from the
+// files of the searches that fill them.
+
+// The counters and buttons that every result window has.
+class ResultWindow : public tk::Form
+{
+public:
+    tk::Image* Image1 = nullptr;
+    tk::ImageList* ImageList1 = nullptr; // the 16 x 16 mark pictures
+    tk::Label* Label_DLLs = nullptr;
+    tk::Label* Label_DLLs2 = nullptr;
+    TZelmarButton* ZelmarButton1 = nullptr; // OK
+    TZelmarButton* ZelmarButton2 = nullptr; // Help
+    TZelmarButton* ZelmarButton4 = nullptr; // None
+
+protected:
+    ResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
+};
+
+// The DLL windows: TForm3 the useless copies, TForm4 the obsolete system copies.
+class DllResultWindow : public ResultWindow
+{
+public:
+    tk::Label* Label1 = nullptr;
+    tk::Label* Label2 = nullptr;
+    tk::Label* Label9 = nullptr;
+    tk::Label* Label4 = nullptr;
+    tk::Label* Label8 = nullptr;
+    tk::Label* Label5 = nullptr;
+
+protected:
+    DllResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
+};
+
+class TForm3 : public DllResultWindow
+{
+public:
+    explicit TForm3(tk::Component* owner);
+    ~TForm3() override;
+    static std::span<const tk::LayoutEntry> Layout();
+    tk::ListView* ListView_DLLs = nullptr;
+};
+
+class TForm4 : public DllResultWindow
+{
+public:
+    explicit TForm4(tk::Component* owner);
+    ~TForm4() override;
+    static std::span<const tk::LayoutEntry> Layout();
+    tk::ListView* ListView_DLLs_newer = nullptr;
+};
+
+class TForm6 : public ResultWindow
+{
+public:
+    explicit TForm6(tk::Component* owner);
+    ~TForm6() override;
+    static std::span<const tk::LayoutEntry> Layout();
+    tk::ListView* ListView_Doppel = nullptr;
+    tk::Label* Label5 = nullptr;
+};
+
+// The registry (TForm7) and file (TForm8) results: an icon per category and one report view on show.
+class CategoryResultWindow : public ResultWindow
+{
+public:
+    tk::ListView* ListView1 = nullptr;
+    tk::ListView* ListView2 = nullptr; // the categories
+    tk::ImageList* ImageList2 = nullptr; // the 32 x 32 category pictures
+    tk::ListBox* ListBox1 = nullptr;
+    tk::Label* Label1 = nullptr;
+    tk::Label* Label6 = nullptr;
+    TZelmarButton* ZelmarButton3 = nullptr; // All
+
+protected:
+    CategoryResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
+};
+
+class TForm7 : public CategoryResultWindow
+{
+public:
+    explicit TForm7(tk::Component* owner);
+    ~TForm7() override;
+    static std::span<const tk::LayoutEntry> Layout();
+    tk::ListView* ListView_FileFormate = nullptr;
+    tk::ListView* ListView_COM = nullptr;
+    tk::ListView* ListView_ActiveX = nullptr;
+    tk::ListView* ListView_Sonstige = nullptr;
+};
+
+class TForm8 : public CategoryResultWindow
+{
+public:
+    explicit TForm8(tk::Component* owner);
+    ~TForm8() override;
+    static std::span<const tk::LayoutEntry> Layout();
+    tk::ListView* ListView_Files = nullptr;
+    tk::Label* Label8 = nullptr;
+};
+
+extern TForm3* Form3;
+extern TForm4* Form4;
+extern TForm6* Form6;
+extern TForm7* Form7;
+extern TForm8* Form8;
