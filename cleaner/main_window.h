@@ -70,6 +70,8 @@ struct StartupProbe
     std::function<int()> colorDepth;
     // "WinNT", "Win95", "Win32" or empty.
     std::function<std::string()> platformName;
+    // The folder of the program file, which holds the exclusion lists.
+    std::function<std::string()> programDir;
 };
 void SetStartupProbe(StartupProbe probe);
 
