@@ -87,7 +87,10 @@ void ShowPhase(int text)
 // DLLs are met in SysWOW64: that folder stands for the system folder here.
 std::string SearchedSystemDir()
 {
-    return IsRedirectedSystemFolder(SystemDir) ? Wow64SystemDir() : SystemDir;
+    std::string system = SystemDir;
+    while (!system.empty() && system.back() == '\\')
+        system.pop_back();
+    return RunsUnderWow64() && SameText(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
 }
 
 bool InWindowsOrSystemFolderUpper(const std::string& upperPath)

@@ -297,7 +297,7 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
 
 void ScanFolder(const ScanContext& context, const std::string& folder)
 {
-    if (StopRequested == 1 || IsRedirectedSystemFolder(folder))
+    if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(FileItemLabel, folder);
     Pump();
@@ -352,7 +352,7 @@ void ClassifyCacheFile(const ScanContext& context, const std::string& upperFolde
 
 void ScanCacheFolder(const ScanContext& context, const std::string& folder)
 {
-    if (StopRequested == 1 || IsRedirectedSystemFolder(folder))
+    if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(FileItemLabel, folder);
     Pump();

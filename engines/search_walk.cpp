@@ -51,7 +51,7 @@ void SearchWalk::WalkFolder(const std::string& folder)
 
 void SearchWalk::Walk(const std::string& folder, const std::string& upperFolder, int depth)
 {
-    if (StopRequested || depth > kMaxDepth || IsRedirectedSystemFolder(folder))
+    if (StopRequested || depth > kMaxDepth || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(_folderLabel, folder);
     tk::Application::Instance().ProcessMessages();

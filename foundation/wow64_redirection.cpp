@@ -134,10 +134,12 @@ DWORD ExistenceAttributes(const std::string& path)
     return NativeFileAttributes(path);
 }
 
-bool IsRedirectedSystemFolder(const std::string& folder)
+bool InRedirectedSystemFolder(const std::string& folder)
 {
     if (!RunsUnderWow64())
         return false;
     static const std::string systemDir = UpperCase(WithoutTrailingBackslashes(ReportedSystemDir()));
-    return !systemDir.empty() && UpperCase(WithoutTrailingBackslashes(folder)) == systemDir;
+    const std::string upper = UpperCase(WithoutTrailingBackslashes(folder));
+    return !systemDir.empty() && upper.compare(0, systemDir.size(), systemDir) == 0 &&
+           (upper.size() == systemDir.size() || upper[systemDir.size()] == '\\');
 }

@@ -35,6 +35,7 @@ DWORD FileAttributesWithoutRedirection(const std::string& path);
 // gone only when neither has it.
 DWORD ExistenceAttributes(const std::string& path);
 
-// True for the system folder under WOW64, with or without a trailing backslash: a listing of it shows
-// the 32-bit folder's files under the system folder's name, so a walk leaves it out.
-bool IsRedirectedSystemFolder(const std::string& folder);
+// True under WOW64 for the system folder and every folder below it, with or without a trailing
+// backslash: a listing there shows the 32-bit folder's files under the system folder's name, so a walk
+// leaves it out.
+bool InRedirectedSystemFolder(const std::string& folder);

@@ -85,7 +85,7 @@ TEST(Wow64Redirection, NothingChangesOutsideWow64)
     EXPECT_EQ(NativeSystemPath(kernel), kernel);
     EXPECT_EQ(ExistenceAttributes(kernel), GetFileAttributesA(kernel.c_str()));
     EXPECT_NE(ExistenceAttributes(kernel), INVALID_FILE_ATTRIBUTES);
-    EXPECT_FALSE(IsRedirectedSystemFolder(ReportedSystemDir()));
+    EXPECT_FALSE(InRedirectedSystemFolder(ReportedSystemDir()));
     EXPECT_EQ(Wow64SystemDir(), "");
 }
 
@@ -131,8 +131,10 @@ TEST(Wow64Redirection, Wow64ExistenceTestsSeeTheSystemFolderOnDisk)
     EXPECT_NE(ExistenceAttributes(Native64SystemDir() + "\\KLARBOT64.DLL"), INVALID_FILE_ATTRIBUTES);
     // The redirection is back on after each test.
     EXPECT_EQ(GetFileAttributesA((system + "\\KLARBOT64.DLL").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_TRUE(IsRedirectedSystemFolder(UpperCase(system) + "\\"));
-    EXPECT_FALSE(IsRedirectedSystemFolder(wow64));
+    EXPECT_TRUE(InRedirectedSystemFolder(UpperCase(system) + "\\"));
+    EXPECT_TRUE(InRedirectedSystemFolder(system + "\\config\\systemprofile"));
+    EXPECT_FALSE(InRedirectedSystemFolder(system + "x\\"));
+    EXPECT_FALSE(InRedirectedSystemFolder(wow64));
 }
 
 } // namespace
