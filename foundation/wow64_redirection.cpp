@@ -129,7 +129,7 @@ DWORD FileAttributesWithoutRedirection(const std::string& path)
 DWORD ExistenceAttributes(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES || !RunsUnderWow64())
+    if (attributes != INVALID_FILE_ATTRIBUTES || NativeSystemPath(path) == path)
         return attributes;
     return NativeFileAttributes(path);
 }
