@@ -121,7 +121,7 @@ protected:
     {
         reg.Dword(HKEY_LOCAL_MACHINE, std::string(kProductKey) + "\\Options", name, value);
     }
-    char DriveLetter() const { return drive.Letter(); }
+    std::string DriveLetter() const { return std::string(1, drive.Letter()); }
 
     bool AppPathKept(const char* name) const
     {
@@ -212,8 +212,8 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
     Option("CUSTOM-FILES", 1);
     Option("FILES-TMP", 1);
     Option("FILES-CHK", 0);
-    Option(std::string("DRIVE_") + DriveLetter(), 1);
-    Option(std::string("CHECKDRIVE_") + DriveLetter(), 1);
+    Option("DRIVE_" + DriveLetter(), 1);
+    Option("CHECKDRIVE_" + DriveLetter(), 1);
     Option("DRIVE_C", 2);
     // The window selected C: as well; the options replace that. The entry past Z is no drive letter.
     SearchDrives[2] = 1;
@@ -244,8 +244,8 @@ TEST_F(SaverCleaning, CacheOptionDoesNotSwitchTheFileScanOn)
     Option("CUSTOM-FILES", 0);
     Option("CUSTOM-CACHE", 1);
     Option("FILES-CHK", 1);
-    Option(std::string("DRIVE_") + DriveLetter(), 1);
-    Option(std::string("CHECKDRIVE_") + DriveLetter(), 1);
+    Option("DRIVE_" + DriveLetter(), 1);
+    Option("CHECKDRIVE_" + DriveLetter(), 1);
 
     RunSaverCleaning(false, true);
 
