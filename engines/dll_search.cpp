@@ -111,7 +111,7 @@ void AddDllFile(const WalkEntry& entry, const UpperTextSet& excludedFiles)
     Pump();
     if (StopRequested)
         return;
-    const std::string upperName = UpperName(entry.data.cFileName);
+    const std::string upperName = UpperCase(entry.data.cFileName);
     std::string path = entry.upperFolder + upperName;
     if (excludedFiles.HoldsUpper(upperName) || excludedFiles.HoldsUpper(path))
         return;

@@ -1,5 +1,6 @@
 #include "foundation/host_root_drive.h"
 
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -13,13 +14,9 @@ bool RunningUnderWine()
 
 bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION& info)
 {
-    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    const BOOL ok = GetFileInformationByHandle(handle, &info);
-    CloseHandle(handle);
-    return ok != FALSE;
+    const tk::KernelHandle handle(CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return handle.IsOpen() && GetFileInformationByHandle(handle.Get(), &info) != FALSE;
 }
 
 } // namespace

@@ -52,43 +52,19 @@ void Bitmap::Assign(const Bitmap& other)
 
 bool Bitmap::LoadFromResource(HINSTANCE module, int id)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap)
-    {
-        Clear();
-        return false;
-    }
-    const bool ok = LoadFromHandle(bitmap);
-    DeleteObject(bitmap);
-    return ok;
+    return LoadOwned(static_cast<HBITMAP>(
+        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 bool Bitmap::LoadFromResource(HINSTANCE module, const std::string& name)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap)
-    {
-        Clear();
-        return false;
-    }
-    const bool ok = LoadFromHandle(bitmap);
-    DeleteObject(bitmap);
-    return ok;
+    return LoadOwned(static_cast<HBITMAP>(LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 bool Bitmap::LoadFromFile(const std::string& path)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bitmap)
-    {
-        Clear();
-        return false;
-    }
-    const bool ok = LoadFromHandle(bitmap);
-    DeleteObject(bitmap);
-    return ok;
+    return LoadOwned(static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 bool Bitmap::LoadFromHandle(HBITMAP bitmap)
@@ -109,9 +85,8 @@ bool Bitmap::LoadFromHandle(HBITMAP bitmap)
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    const int lines = GetDIBits(WindowDc(nullptr).Get(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi,
+                                DIB_RGB_COLORS);
     if (lines != height)
     {
         Clear();
@@ -129,8 +104,8 @@ bool Bitmap::LoadFromHandle(HBITMAP bitmap)
 
 HBITMAP Bitmap::Handle()
 {
-    if (_handle || Empty())
-        return _handle;
+    if (_handle.IsOpen() || Empty())
+        return _handle.Get();
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = _width;
@@ -139,19 +114,26 @@ HBITMAP Bitmap::Handle()
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    _handle = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (_handle && bits)
+    _handle = GdiObject<HBITMAP>(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (_handle.IsOpen() && bits)
         memcpy(bits, _pixels.data(), _pixels.size() * sizeof(uint32_t));
-    return _handle;
+    return _handle.Get();
 }
 
 void Bitmap::Dormant()
 {
-    if (_handle)
+    _handle.Close();
+}
+
+bool Bitmap::LoadOwned(HBITMAP loaded)
+{
+    const GdiObject<HBITMAP> bitmap(loaded);
+    if (!bitmap.IsOpen())
     {
-        DeleteObject(_handle);
-        _handle = nullptr;
+        Clear();
+        return false;
     }
+    return LoadFromHandle(bitmap.Get());
 }
 
 void Bitmap::Changed()

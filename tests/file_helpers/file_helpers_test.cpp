@@ -365,6 +365,38 @@ TEST_F(FileHelpers, CopyFileOverReplacesTheDestination)
     EXPECT_EQ(FileSize(target), 3);
 }
 
+TEST_F(FileHelpers, WholeFilesAreWrittenAndReadBackOrTheFailingStepIsNamed)
+{
+    const std::string path = dir.Path() + "\\whole.txt";
+    std::string content(200000, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(WriteFileContent(path, content).Ok());
+    std::string back = "old";
+    ASSERT_TRUE(ReadFileContent(path, back).Ok());
+    EXPECT_EQ(back, content);
+    ASSERT_TRUE(WriteFileContent(path, "short").Ok());
+    ASSERT_TRUE(ReadFileContent(path, back).Ok());
+    EXPECT_EQ(back, "short");
+
+    const FileOutcome missing = ReadFileContent(dir.Path() + "\\missing.txt", back);
+    EXPECT_FALSE(missing.opened);
+    EXPECT_EQ(missing.error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(back, "");
+    const FileOutcome folder = WriteFileContent(dir.Path(), "x");
+    EXPECT_FALSE(folder.opened);
+    EXPECT_NE(folder.error, static_cast<DWORD>(ERROR_SUCCESS));
+
+    // A file that another program is writing is read only where the caller lets it be.
+    const HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadFileContent(path, back).error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(ReadFileContent(path, back, FILE_SHARE_READ | FILE_SHARE_WRITE).Ok());
+    EXPECT_EQ(back, "short");
+    CloseHandle(writer);
+}
+
 TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
 {
     const std::string one = dir.File("one.bak", Token("one"));
