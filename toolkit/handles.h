@@ -53,12 +53,19 @@ private:
     Handle _handle = Traits::None();
 };
 
+// Most kinds answer "none" with a null handle.
+template <typename H>
+struct NullIsNone
+{
+    using Handle = H;
+    static Handle None() noexcept { return nullptr; }
+    static bool Valid(Handle h) noexcept { return h != nullptr; }
+};
+
 // Kernel objects (files, processes, threads, mutexes). The system answers "none" with a null handle
 // from some calls and with INVALID_HANDLE_VALUE from others (CreateFile): neither is closed.
-struct KernelHandleTraits
+struct KernelHandleTraits : NullIsNone<HANDLE>
 {
-    using Handle = HANDLE;
-    static Handle None() noexcept { return nullptr; }
     static bool Valid(Handle h) noexcept { return h != nullptr && h != INVALID_HANDLE_VALUE; }
     static BOOL Close(Handle h) noexcept { return CloseHandle(h); }
 };
@@ -75,22 +82,16 @@ struct FindHandleTraits
 using FindHandle = UniqueHandle<FindHandleTraits>;
 
 // A device context of CreateCompatibleDC.
-struct MemoryDcTraits
+struct MemoryDcTraits : NullIsNone<HDC>
 {
-    using Handle = HDC;
-    static Handle None() noexcept { return nullptr; }
-    static bool Valid(Handle h) noexcept { return h != nullptr; }
-    static BOOL Close(Handle h) noexcept { return DeleteDC(h); }
+    static BOOL Close(HDC h) noexcept { return DeleteDC(h); }
 };
 using MemoryDc = UniqueHandle<MemoryDcTraits>;
 
 // A menu of CreatePopupMenu or CreateMenu.
-struct MenuTraits
+struct MenuTraits : NullIsNone<HMENU>
 {
-    using Handle = HMENU;
-    static Handle None() noexcept { return nullptr; }
-    static bool Valid(Handle h) noexcept { return h != nullptr; }
-    static BOOL Close(Handle h) noexcept { return DestroyMenu(h); }
+    static BOOL Close(HMENU h) noexcept { return DestroyMenu(h); }
 };
 using MenuHandle = UniqueHandle<MenuTraits>;
 
