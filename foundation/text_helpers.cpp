@@ -24,23 +24,24 @@ const std::array<char, 256>& UpperTable()
     return table;
 }
 
-unsigned char UpperByte(char c)
+unsigned char Up(const std::array<char, 256>& table, char c)
 {
-    return static_cast<unsigned char>(UpperChar(c));
+    return static_cast<unsigned char>(table[static_cast<unsigned char>(c)]);
 }
 
 } // namespace
 
 char UpperChar(char c)
 {
-    return UpperTable()[static_cast<unsigned char>(c)];
+    return static_cast<char>(Up(UpperTable(), c));
 }
 
 std::string UpperCase(std::string_view text)
 {
+    const auto& table = UpperTable();
     std::string result(text);
     for (char& c : result)
-        c = UpperChar(c);
+        c = static_cast<char>(Up(table, c));
     return result;
 }
 
@@ -48,9 +49,10 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    const auto& table = UpperTable();
     for (size_t i = 0; i < a.size(); ++i)
     {
-        if (UpperChar(a[i]) != UpperChar(b[i]))
+        if (Up(table, a[i]) != Up(table, b[i]))
             return false;
     }
     return true;
@@ -58,11 +60,12 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 bool LessNoCase(std::string_view a, std::string_view b)
 {
+    const auto& table = UpperTable();
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
     {
-        const unsigned char x = UpperByte(a[i]);
-        const unsigned char y = UpperByte(b[i]);
+        const unsigned char x = Up(table, a[i]);
+        const unsigned char y = Up(table, b[i]);
         if (x != y)
             return x < y;
     }
