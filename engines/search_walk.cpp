@@ -8,6 +8,7 @@
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_list.h"
+#include "foundation/wow64_redirection.h"
 #include "toolkit/application.h"
 
 namespace
@@ -50,7 +51,7 @@ void SearchWalk::WalkFolder(const std::string& folder)
 
 void SearchWalk::Walk(const std::string& folder, const std::string& upperFolder, int depth)
 {
-    if (StopRequested || depth > kMaxDepth)
+    if (StopRequested || depth > kMaxDepth || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(_folderLabel, folder);
     tk::Application::Instance().ProcessMessages();

@@ -14,4 +14,10 @@ cd "$TEST_BUILD_DIR"
 ctest --output-on-failure --timeout 600 "$@"
 rc=$?
 "$WINESERVER" -k >/dev/null 2>&1
+# A full run also runs the 32-bit programs once under WOW64, as on 64-bit Windows.
+if [ $# -eq 0 ]; then
+    bash "$here/run-wow64-tests.sh" || rc=1
+else
+    echo "win64: skipped (a selected run)"
+fi
 exit $rc

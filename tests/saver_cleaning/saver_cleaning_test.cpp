@@ -165,10 +165,10 @@ TestDrive* SaverCleaning::sharedDrive = nullptr;
 
 TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 {
-    const std::string chk = drive.File("JUNK\\PRESET0000.CHK");
-    const std::string readOnlyChk = drive.File("JUNK\\PRESET0001.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0100.CHK");
+    const std::string readOnlyChk = drive.File("JUNK\\FILE0101.CHK");
     ASSERT_TRUE(SetFileAttributesA(readOnlyChk.c_str(), FILE_ATTRIBUTE_READONLY));
-    const std::string excludedChk = drive.File("KEEP\\PRESET0002.CHK");
+    const std::string excludedChk = drive.File("KEEP\\FILE0102.CHK");
     ExcludedFolders.Add(drive.Root() + "KEEP");
     const std::string tmp = drive.File("JUNK\\PRESET.TMP");
     BackupFileName.clear();
@@ -203,7 +203,7 @@ TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 
 TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 {
-    const std::string chk = drive.File("JUNK\\OPTIONS0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0200.CHK");
     const std::string tmp = drive.File("JUNK\\OPTIONS.TMP");
     Option("CUSTOM-REG", 1);
     Option("REG-UNINSTALL", 1);
@@ -240,7 +240,7 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 
 TEST_F(SaverCleaning, CacheOptionDoesNotSwitchTheFileScanOn)
 {
-    const std::string chk = drive.File("JUNK\\CACHEONLY0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0300.CHK");
     Option("CUSTOM-FILES", 0);
     Option("CUSTOM-CACHE", 1);
     Option("FILES-CHK", 1);
@@ -259,7 +259,7 @@ TEST_F(SaverCleaning, CacheOptionDoesNotSwitchTheFileScanOn)
 
 TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
 {
-    const std::string chk = drive.File("JUNK\\FALLBACK0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0400.CHK");
 
     RunSaverCleaning(false, true);
 
@@ -271,7 +271,7 @@ TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
 
 TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
 {
-    const std::string chk = drive.File("JUNK\\EMPTY0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0500.CHK");
     reg.Key(HKEY_LOCAL_MACHINE, std::string(kProductKey) + "\\Options");
 
     RunSaverCleaning(false, true);
@@ -289,7 +289,7 @@ TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
 
 TEST_F(SaverCleaning, StopDuringTheRegistryScansChangesNothing)
 {
-    const std::string chk = drive.File("JUNK\\STOPPED0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0600.CHK");
     tk::Application::Instance().SetPumpHook([] {
         if (RegScanRunning == 1)
             StopRequested = 1;
