@@ -90,7 +90,7 @@ std::string SearchedSystemDir()
     std::string system = SystemDir;
     while (!system.empty() && system.back() == '\\')
         system.pop_back();
-    return RunsUnderWow64() && SameText(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
+    return RunsUnderWow64() && EqualNoCase(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
 }
 
 bool InWindowsOrSystemFolderUpper(const std::string& upperPath)

@@ -38,9 +38,11 @@ public:
         _handle = Traits::None();
         return closed;
     }
-    // Closes what is held and takes the new handle.
+    // Closes what is held and takes the new handle (the same handle again stays open).
     void Reset(Handle handle) noexcept
     {
+        if (handle == _handle)
+            return;
         Close();
         _handle = handle;
     }
