@@ -5,6 +5,29 @@
 namespace tk
 {
 
+BITMAPINFO PixelFormat(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+GdiObject<HBITMAP> CreatePixelSection(int width, int height, uint32_t*& bits)
+{
+    const BITMAPINFO info = PixelFormat(width, height);
+    void* pixels = nullptr;
+    GdiObject<HBITMAP> section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    bits = section.IsOpen() ? static_cast<uint32_t*>(pixels) : nullptr;
+    if (!bits)
+        section.Close();
+    return section;
+}
+
 Bitmap::~Bitmap()
 {
     Dormant();
@@ -78,13 +101,7 @@ bool Bitmap::LoadFromHandle(HBITMAP bitmap)
     const int width = info.bmWidth;
     const int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = PixelFormat(width, height);
     const int lines = GetDIBits(WindowDc(nullptr).Get(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi,
                                 DIB_RGB_COLORS);
     if (lines != height)
@@ -106,16 +123,9 @@ HBITMAP Bitmap::Handle()
 {
     if (_handle.IsOpen() || Empty())
         return _handle.Get();
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = _width;
-    bi.bmiHeader.biHeight = -_height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    _handle = GdiObject<HBITMAP>(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (_handle.IsOpen() && bits)
+    uint32_t* bits = nullptr;
+    _handle = CreatePixelSection(_width, _height, bits);
+    if (bits)
         memcpy(bits, _pixels.data(), _pixels.size() * sizeof(uint32_t));
     return _handle.Get();
 }

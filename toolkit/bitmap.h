@@ -62,6 +62,11 @@ private:
     GdiObject<HBITMAP> _handle;
 };
 
+// The system's description of our pixels: 32 bits each, the top row first.
+BITMAPINFO PixelFormat(int width, int height);
+// A DIB section of that format; bits points at its pixels, null (and no section) when it failed.
+GdiObject<HBITMAP> CreatePixelSection(int width, int height, uint32_t*& bits);
+
 inline uint32_t ToPixel(COLORREF c)
 {
     return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);

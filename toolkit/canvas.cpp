@@ -28,16 +28,9 @@ void Surface::Resize(int width, int height)
     Release();
     if (width <= 0 || height <= 0)
         return;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap.IsOpen() || !bits)
+    uint32_t* bits = nullptr;
+    GdiObject<HBITMAP> bitmap = CreatePixelSection(width, height, bits);
+    if (!bits)
         return;
     MemoryDc dc(CreateCompatibleDC(nullptr));
     if (!dc.IsOpen())
@@ -45,7 +38,7 @@ void Surface::Resize(int width, int height)
     _bitmap = std::move(bitmap);
     _dc = std::move(dc);
     _selected.emplace(_dc.Get(), _bitmap.Get());
-    _bits = static_cast<uint32_t*>(bits);
+    _bits = bits;
     _width = width;
     _height = height;
 }
