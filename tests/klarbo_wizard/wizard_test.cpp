@@ -550,6 +550,9 @@ void CaptureWindow(HWND window, const std::string& path)
 {
     RECT r{};
     GetWindowRect(window, &r);
+    // A maximised window reaches past the screen's edges.
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&r, &r, &screenRect);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
