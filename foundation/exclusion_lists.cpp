@@ -1,11 +1,13 @@
 #include "foundation/exclusion_lists.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "foundation/os_info.h"
 #include "foundation/path_helpers.h"
 #include "foundation/shared_state.h"
+#include "foundation/strings.h"
 #include "foundation/text_helpers.h"
 #include "toolkit/list_box.h"
 #include "toolkit/win32.h"
@@ -17,6 +19,20 @@ tk::ListBox* DuplicateExclusionBox = nullptr;
 
 namespace
 {
+
+// The user's files, in the order they are read and written, with the box each belongs to.
+struct UserList
+{
+    const char* name;
+    tk::ListBox* const* box;
+};
+const UserList kUserLists[] = {
+    {"\\FILESEXP_USER.INI", &ExclusionFileBox},
+    {"\\DIRSEXP_USER.INI", &ExclusionFolderBox},
+    {"\\DOPPELEXP_USER.INI", &DuplicateExclusionBox},
+};
+// How each user's file was last read: the encoding it is written back in, and whether it may be written.
+ExclusionFileRead gUserListRead[std::size(kUserLists)];
 
 // The folder a placeholder name stands for; false when the name is no placeholder.
 bool PlaceholderFolder(const std::string& name, std::string& folder)
@@ -83,6 +99,15 @@ bool ReadWholeFile(const std::string& path, std::string& content)
     return ok;
 }
 
+// Not there at all, as opposed to there but unreadable (locked, or a folder of that name).
+bool Missing(const std::string& path)
+{
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 // Lines end at CR, LF or CR LF; a last line without an end counts too.
 std::vector<std::string> SplitLines(const std::string& text)
 {
@@ -122,7 +147,7 @@ bool WriteAll(HANDLE file, const std::string& data)
 
 // Writes the entries into path through a new file beside it, which replaces the old one only after every
 // byte is written and flushed: a full disk or a locked folder never costs the user the list he has.
-bool SaveList(const std::string& path, const tk::ListBox& box)
+bool SaveList(const std::string& path, const tk::ListBox& box, TextEncoding encoding)
 {
     std::string data;
     for (const std::string& entry : box.Items())
@@ -130,6 +155,7 @@ bool SaveList(const std::string& path, const tk::ListBox& box)
         data += entry;
         data += "\r\n";
     }
+    data = EncodeText(data, encoding);
     const std::string fresh = path + ".NEW";
     SetFileAttributesA(fresh.c_str(), FILE_ATTRIBUTE_NORMAL);
     HANDLE file =
@@ -185,36 +211,63 @@ std::string ExpandFolderPlaceholder(const std::string& line)
     return name + text;
 }
 
-void LoadExclusionFile(const std::string& path, tk::ListBox& box, bool expand)
+ExclusionFileRead LoadExclusionFile(const std::string& path, tk::ListBox& box, bool expand)
 {
+    ExclusionFileRead read;
     std::string content;
     if (!ReadWholeFile(path, content))
-        return;
-    for (const std::string& line : SplitLines(content))
+    {
+        read.readable = Missing(path);
+        return read;
+    }
+    read.encoding = DetectTextEncoding(content);
+    std::vector<std::string> lines;
+    if (read.encoding == TextEncoding::Ansi)
+        lines = SplitLines(content);
+    else
+        read.readable = DecodeUnicodeLines(content, read.encoding, lines);
+    for (const std::string& line : lines)
     {
         const std::string entry = UpperCase(expand ? ExpandFolderPlaceholder(line) : line);
         if (!entry.empty() && box.IndexOf(entry) < 0)
             box.Add(entry);
     }
+    return read;
 }
 
-void LoadUserExclusionLists()
+std::vector<std::string> LoadUserExclusionLists()
 {
-    if (ExclusionFileBox)
-        LoadExclusionFile(ProgramDir + "\\FILESEXP_USER.INI", *ExclusionFileBox, false);
-    if (ExclusionFolderBox)
-        LoadExclusionFile(ProgramDir + "\\DIRSEXP_USER.INI", *ExclusionFolderBox, false);
-    if (DuplicateExclusionBox)
-        LoadExclusionFile(ProgramDir + "\\DOPPELEXP_USER.INI", *DuplicateExclusionBox, false);
+    std::vector<std::string> unreadable;
+    for (size_t i = 0; i < std::size(kUserLists); ++i)
+    {
+        gUserListRead[i] = ExclusionFileRead();
+        tk::ListBox* box = *kUserLists[i].box;
+        if (!box)
+            continue;
+        const std::string path = ProgramDir + kUserLists[i].name;
+        gUserListRead[i] = LoadExclusionFile(path, *box, false);
+        if (!gUserListRead[i].readable)
+            unreadable.push_back(path);
+    }
+    return unreadable;
 }
 
 void SaveUserExclusionLists()
 {
-    // Each file on its own: one that cannot be written does not keep the others from being saved.
-    if (ExclusionFileBox)
-        SaveList(ProgramDir + "\\FILESEXP_USER.INI", *ExclusionFileBox);
-    if (ExclusionFolderBox)
-        SaveList(ProgramDir + "\\DIRSEXP_USER.INI", *ExclusionFolderBox);
-    if (DuplicateExclusionBox)
-        SaveList(ProgramDir + "\\DOPPELEXP_USER.INI", *DuplicateExclusionBox);
+    // Each file on its own: one that cannot be written does not keep the others from being saved. A list
+    // that could not be read is not in its box in full: writing the box would lose the rest for good.
+    for (size_t i = 0; i < std::size(kUserLists); ++i)
+    {
+        const tk::ListBox* box = *kUserLists[i].box;
+        if (box && gUserListRead[i].readable)
+            SaveList(ProgramDir + kUserLists[i].name, *box, gUserListRead[i].encoding);
+    }
+}
+
+std::string UnreadableListsWarning(const std::vector<std::string>& paths)
+{
+    std::string text = LoadLangString(30200);
+    for (const std::string& path : paths)
+        text += "\r" + path;
+    return text;
 }
