@@ -14,6 +14,7 @@
 #include "foundation/shell_link.h"
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -132,13 +133,22 @@ bool EndsWith(const std::string& text, const char* suffix)
 
 bool Exists(const std::string& path)
 {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ExistenceAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsFolder(const std::string& path)
 {
     const DWORD a = GetFileAttributesA(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The disk checkers save lost fragments as FILE0000.CHK to FILE9999.CHK; other programs keep live files
+// with that extension (a database engine's checkpoint EDB.CHK), which must stay.
+bool IsDiskCheckFragment(const std::string& upperName)
+{
+    if (upperName.size() != 12 || upperName.compare(0, 4, "FILE") != 0 || upperName.compare(8, 4, ".CHK") != 0)
+        return false;
+    return std::all_of(upperName.begin() + 4, upperName.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Upper-case extension with its dot (".EXE"), taken after the last backslash; empty when there is none.
@@ -250,7 +260,7 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
         if (!CheckGidFile(p, size))
             return false;
     }
-    if (EndsWith(p, ".CHK") && size > 0 && On(kFileChk))
+    if (IsDiskCheckFragment(upperName) && size > 0 && On(kFileChk))
     {
         if (IsFileInUse(p))
             return true;
@@ -287,7 +297,7 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
 
 void ScanFolder(const ScanContext& context, const std::string& folder)
 {
-    if (StopRequested == 1)
+    if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(FileItemLabel, folder);
     Pump();
@@ -342,7 +352,7 @@ void ClassifyCacheFile(const ScanContext& context, const std::string& upperFolde
 
 void ScanCacheFolder(const ScanContext& context, const std::string& folder)
 {
-    if (StopRequested == 1)
+    if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(FileItemLabel, folder);
     Pump();
@@ -493,7 +503,7 @@ void ScanUselessFiles()
     for (int c = kFileShortcuts; c <= kFileTempFolders; ++c)
         kCategories[c].result->Reset(kCategories[c].listCount);
 
-    for (int drive = 0; drive < 26; ++drive)
+    for (int drive = 0; drive < kDriveLetterCount; ++drive)
     {
         if (SearchDrives[drive] != 1)
             continue;

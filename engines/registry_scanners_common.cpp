@@ -7,6 +7,7 @@
 #include "foundation/path_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 
 namespace regscan
 {
@@ -344,7 +345,7 @@ bool PathProbe::Exists(const std::string& path, PathKind kind)
         return false;
     auto found = _attributes.find(path);
     if (found == _attributes.end())
-        found = _attributes.emplace(path, GetFileAttributesA(path.c_str())).first;
+        found = _attributes.emplace(path, ExistenceAttributes(path)).first;
     const DWORD attributes = found->second;
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;

@@ -6,8 +6,30 @@
 #include "toolkit/component.h"
 #include "toolkit/win32.h"
 
+struct _IMAGELIST;
+
 namespace tk
 {
+
+// Owns a system image list (HIMAGELIST), as the common controls draw from one.
+class SystemImageList
+{
+public:
+    SystemImageList() = default;
+    ~SystemImageList() { Reset(); }
+    SystemImageList(SystemImageList&& other) noexcept : _list(other.Release()) {}
+    SystemImageList& operator=(SystemImageList&& other) noexcept;
+    SystemImageList(const SystemImageList&) = delete;
+    SystemImageList& operator=(const SystemImageList&) = delete;
+
+    _IMAGELIST* Get() const { return _list; }
+    bool Empty() const { return _list == nullptr; }
+    void Reset(_IMAGELIST* list = nullptr);
+    _IMAGELIST* Release();
+
+private:
+    _IMAGELIST* _list = nullptr;
+};
 
 // Pictures of one size, by index, drawn with the colour of each picture's pixel (0, 0) transparent.
 class ImageList : public Component
@@ -29,6 +51,10 @@ public:
 
     // Draws a picture onto any device context (a window's included); false for an index out of range.
     bool Draw(HDC dc, int x, int y, int index) const;
+
+    // A system image list of the same pictures, each masked by the colour of its pixel (0, 0); a
+    // picture of another size is cut or padded to the list's size. Empty when the system refuses.
+    SystemImageList MakeSystemList() const;
 
 private:
     int _width;
