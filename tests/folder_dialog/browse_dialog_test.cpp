@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "foundation/text_helpers.h"
 #include "tests/support/host_link.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screenshot_pause.h"
 #include "tests/support/shortcut.h"
 #include "toolkit/check_box.h"
 #include "toolkit/form.h"
@@ -111,7 +111,8 @@ struct Seen
 };
 
 // Runs the steps against the browse dialog once it shows, on a thread of its own while the test's thread
-// runs the dialog. A dialog the steps leave open is cancelled, so that the test goes on.
+// runs the dialog (which thus keeps answering while a step holds for a screenshot). A dialog the steps
+// leave open is cancelled, so that the test goes on.
 class DialogUser
 {
 public:
@@ -140,13 +141,6 @@ private:
     std::thread _thread;
 };
 
-// Lets a person look at the dialog (KLARBO_TEST_PAUSE_MS, for screenshots).
-void PauseForALook()
-{
-    if (const char* pause = std::getenv("KLARBO_TEST_PAUSE_MS"))
-        Sleep(static_cast<DWORD>(std::atoi(pause)));
-}
-
 // Opens the dialog, takes a look and leaves it with Escape, which hands nothing back.
 Seen LookAndCancel(TFolderDialog& dialog)
 {
@@ -155,7 +149,7 @@ Seen LookAndCancel(TFolderDialog& dialog)
     {
         DialogUser user([&](HWND window) {
             seen.Look(window);
-            PauseForALook();
+            HoldForScreenshot();
             Press(VK_ESCAPE);
         });
         chosen = dialog.Execute();
@@ -207,7 +201,7 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
             Press(VK_DOWN);  // to Beta
             WaitFor([&] { return SelectedItem(GetDlgItem(window, kTreeId)) == "Beta"; });
             moved.Look(window);
-            PauseForALook();
+            HoldForScreenshot();
             Press(VK_RETURN);
         });
         EXPECT_TRUE(dialog.Execute());
@@ -312,7 +306,7 @@ TEST_F(BrowseDialog, TheCustomButtonIsClonedIntoTheDialogAndFollowsOK)
             enabledOnAFolder = IsWindowEnabled(search.found) != FALSE;
             SendMessageA(search.found, BM_CLICK, 0, 0);
             checkedAfterClick = SendMessageA(search.found, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            PauseForALook();
+            HoldForScreenshot();
             Press(VK_RETURN);
         });
         EXPECT_TRUE(dialog.Execute());

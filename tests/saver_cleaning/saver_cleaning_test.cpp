@@ -322,11 +322,11 @@ TEST_F(SaverCleaning, StopDuringTheRegistryScansChangesNothing)
 // name stays. A list with a line that has no 8-bit form allows no pass at all.
 TEST_F(SaverCleaning, ListsSavedByAnEditorKeepWhatTheyName)
 {
-    const std::string excluded = drive.File("FOUND.000\\FILE0001.CHK");
-    const std::string inKeptFolder = drive.File("KEEPDIR\\FILE0003.CHK");
-    const std::string chk = drive.File("FOUND.000\\FILE0002.CHK");
+    const std::string excluded = drive.File("EDITED\\FILE7001.CHK");
+    const std::string inKeptFolder = drive.File("KEEPDIR\\FILE7003.CHK");
+    const std::string chk = drive.File("EDITED\\FILE7002.CHK");
     const std::string folders = program.Path() + "\\DIRSEXP_USER.INI";
-    std::ofstream(program.Path() + "\\FILESEXP_USER.INI", std::ios::binary) << Utf16Le("FILE0001.CHK\r\n");
+    std::ofstream(program.Path() + "\\FILESEXP_USER.INI", std::ios::binary) << Utf16Le("FILE7001.CHK\r\n");
     std::ofstream(folders, std::ios::binary) << "\xEF\xBB\xBF" << drive.Root() << "KEEPDIR\r\n";
     reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
 
