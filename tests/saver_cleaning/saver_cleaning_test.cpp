@@ -51,7 +51,7 @@ std::string ReadFileBytes(const std::string& path)
 class SaverCleaning : public ::testing::Test
 {
 protected:
-    // One drive for the whole program: Wine would not see a drive letter made again in the same process.
+    // One drive for the whole program, emptied between tests.
     static void SetUpTestSuite() { sharedDrive = new TestDrive; }
     static void TearDownTestSuite()
     {
@@ -61,7 +61,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(drive.Made()) << "no test drive";
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
         drive.Clear();
         RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kProductKey);
         UnattendedMode = 1;
@@ -73,8 +73,8 @@ protected:
         ExcludedFolders.Clear();
         std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
         std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-        SearchDrives[drive.Number()] = 1;
-        LinkCheckDrives[drive.Number()] = 1;
+        SearchDrives[drive.DriveNumber()] = 1;
+        LinkCheckDrives[drive.DriveNumber()] = 1;
         link.SetQuiet(true);
         RegPhaseLabel = &status;
         FileItemLabel = &status;
@@ -192,8 +192,8 @@ TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 
     // The drives stay as the window prepared them.
     EXPECT_EQ(std::count(std::begin(SearchDrives), std::end(SearchDrives), 1), 1);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
     EXPECT_EQ(RegScanRunning, 0);
     EXPECT_EQ(RegDeleteRunning, 0);
     EXPECT_EQ(FileScanRunning, 0);
@@ -231,8 +231,8 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 
     EXPECT_EQ(SearchDrives[2], 0);
     EXPECT_EQ(LinkCheckDrives[2], 0);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
     EXPECT_EQ(SearchDrives[26], 1);
     EXPECT_EQ(RegOnOthers, 0);  // the other entries are not scanned on Windows NT
     ExpectBothStatusLines();
@@ -266,7 +266,7 @@ TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
     EXPECT_FALSE(AppPathKept("KLARBOSAVERGONE.EXE"));
     EXPECT_TRUE(UninstallKept());
     EXPECT_TRUE(Recycled(chk));
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
 }
 
 TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)

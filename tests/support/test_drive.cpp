@@ -2,51 +2,7 @@
 
 #include <vector>
 
-#include "tests/support/host_link.h"
 #include "toolkit/win32.h"
-
-TestDrive::TestDrive()
-{
-    const std::string backing = UnixPathOf(_backing.Path());
-    std::string dosdevices = UnixPathOf("C:\\");
-    while (!dosdevices.empty() && dosdevices.back() == '/')
-        dosdevices.pop_back();
-    const size_t slash = dosdevices.rfind('/');
-    if (backing.empty() || slash == std::string::npos)
-        return;
-    dosdevices.resize(slash);
-    std::string hostFolder = "\\\\?\\unix" + dosdevices;
-    for (char& c : hostFolder)
-    {
-        if (c == '/')
-            c = '\\';
-    }
-    for (char letter = 'T'; letter <= 'Y' && !_letter; ++letter)
-    {
-        const std::string link = hostFolder + "\\" + std::string(1, static_cast<char>(letter - 'A' + 'a')) + ":";
-        if (GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
-            _letter = letter;
-    }
-    if (!_letter)
-        return;
-    const std::string name(1, static_cast<char>(_letter - 'A' + 'a'));
-    _unixLink = dosdevices + "/" + name + ":";
-    _hostLink = hostFolder + "\\" + name + ":";
-    // The drive is looked at only once the link is there: a miss would be remembered.
-    const std::string& link = _hostLink;
-    _made = StartHostProgram("/bin/ln", "-s " + backing + " " + _unixLink) &&
-            WaitFor([&link] { return GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES; }) &&
-            GetFileAttributesA(Root().c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-TestDrive::~TestDrive()
-{
-    if (_unixLink.empty())
-        return;
-    const std::string& link = _hostLink;
-    if (StartHostProgram("/bin/rm", "-f " + _unixLink))
-        WaitFor([&link] { return GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
-}
 
 std::string TestDrive::File(const std::string& relative, const std::string& content) const
 {
