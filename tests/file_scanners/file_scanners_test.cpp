@@ -31,18 +31,9 @@ constexpr const char* kCachePaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersio
 class FileScanners : public ::testing::Test
 {
 protected:
-    // One drive for the whole program, emptied between tests.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(drive.Ok()) << drive.Failure();
-        drive.Clear();
         for (uint8_t* s : kSwitches)
             *s = 1;
         std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
@@ -76,7 +67,6 @@ protected:
         LinkResolver = nullptr;
         tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
-        drive.Clear();
     }
 
     std::string Up(const std::string& path) const { return UpperCase(path); }
@@ -87,16 +77,13 @@ protected:
         return what + "-" + std::to_string(now.QuadPart);
     }
 
-    static TestDrive* sharedDrive;
     ComScope com;
-    const TestDrive& drive = *sharedDrive;
+    TestDrive drive;
     TShellLink link;
     tk::Label phase;
     tk::Label item;
     tk::ListView view;
 };
-
-TestDrive* FileScanners::sharedDrive = nullptr;
 
 // Rows of a result set as (primary, last list), sorted: the file system lists entries in its own order.
 std::vector<std::pair<std::string, std::string>> Rows(const ScanResultSet& set)

@@ -51,18 +51,9 @@ std::string ReadFileBytes(const std::string& path)
 class SaverCleaning : public ::testing::Test
 {
 protected:
-    // One drive for the whole program, emptied between tests.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(drive.Ok()) << drive.Failure();
-        drive.Clear();
         RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kProductKey);
         UnattendedMode = 1;
         IsWinNT = 1;
@@ -114,7 +105,6 @@ protected:
         LinkResolver = nullptr;
         tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
-        drive.Clear();
     }
 
     void Option(const std::string& name, uint32_t value)
@@ -148,9 +138,8 @@ protected:
     bool Recycled(const std::string& path) const { return !FileExists(path) && TrashHolds(path); }
     bool Kept(const std::string& path) const { return FileExists(path) && !TrashHolds(path); }
 
-    static TestDrive* sharedDrive;
     ComScope com;
-    const TestDrive& drive = *sharedDrive;
+    TestDrive drive;
     ScratchFolder program;
     RegistryFixture reg;
     TShellLink link;
@@ -160,8 +149,6 @@ protected:
     std::string gone;
     std::string here;
 };
-
-TestDrive* SaverCleaning::sharedDrive = nullptr;
 
 TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 {

@@ -29,8 +29,6 @@ public:
     std::string Folder(const std::string& relative) const;
     // The same place seen through drive C.
     const std::string& BackingFolder() const { return _backing.Path(); }
-    // Removes everything below the root.
-    void Clear() const;
 
 private:
     ScratchFolder _backing;
