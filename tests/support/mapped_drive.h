@@ -114,8 +114,8 @@ private:
     {
         BY_HANDLE_FILE_INFORMATION root{};
         BY_HANDLE_FILE_INFORMATION target{};
-        // Wine gives a drive's root its own volume serial, so only the file index is compared.
-        return IdentityOf(Root(), root) && IdentityOf(folder, target) && root.nFileIndexHigh == target.nFileIndexHigh &&
+        return IdentityOf(Root(), root) && IdentityOf(folder, target) &&
+               root.dwVolumeSerialNumber == target.dwVolumeSerialNumber && root.nFileIndexHigh == target.nFileIndexHigh &&
                root.nFileIndexLow == target.nFileIndexLow;
     }
 
