@@ -13,7 +13,6 @@
 #include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
-#include "tests/support/mapped_drive.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
 #include "toolkit/win32.h"
@@ -91,6 +90,62 @@ bool WaitForPath(const std::string& path, bool present, int seconds)
     }
     return false;
 }
+
+// A drive letter whose root is the backing folder. Windows maps it with DefineDosDevice; Wine 8 gives
+// such a drive no file access, so there it is a link in the prefix's dosdevices folder, made before the
+// letter is first looked at (Wine remembers a letter it once found missing).
+class MappedDrive
+{
+public:
+    MappedDrive()
+    {
+        const std::string c = UnixPathOf("C:\\");
+        const std::string backing = UnixPathOf(kBacking);
+        if (!c.empty() && !backing.empty())
+        {
+            const std::string dosdevices = c.substr(0, c.rfind('/'));
+            for (char letter = 'M'; letter <= 'S' && !_letter; ++letter)
+            {
+                const std::string link = dosdevices + "/" + static_cast<char>(letter - 'A' + 'a') + ":";
+                if (!Exists(HostPath(link)))
+                {
+                    _letter = letter;
+                    _unixLink = link;
+                }
+            }
+            _linked = _letter && StartHostProgram("/bin/ln", "-s " + backing + " " + _unixLink) &&
+                      WaitForPath(HostPath(_unixLink), true, 10);
+            if (!_linked || !Exists(Root()))
+                _letter = 0;
+            return;
+        }
+        for (char letter = 'M'; letter <= 'S' && !_letter; ++letter)
+        {
+            if (GetDriveTypeA((std::string(1, letter) + ":\\").c_str()) == DRIVE_NO_ROOT_DIR &&
+                DefineDosDeviceA(0, (std::string(1, letter) + ":").c_str(), kBacking))
+                _letter = letter;
+        }
+        _defined = _letter != 0;
+    }
+    ~MappedDrive()
+    {
+        if (_linked && StartHostProgram("/bin/rm", "-f " + _unixLink))
+            WaitForPath(HostPath(_unixLink), false, 10);
+        if (_defined)
+            DefineDosDeviceA(DDD_REMOVE_DEFINITION, (std::string(1, _letter) + ":").c_str(), nullptr);
+    }
+    MappedDrive(const MappedDrive&) = delete;
+    MappedDrive& operator=(const MappedDrive&) = delete;
+
+    char Letter() const { return _letter; }
+    std::string Root() const { return std::string(1, _letter) + ":\\"; }
+
+private:
+    char _letter = 0;
+    std::string _unixLink;
+    bool _linked = false;
+    bool _defined = false;
+};
 
 void MakeFile(const std::string& path)
 {
@@ -181,10 +236,10 @@ int main()
     CreateDirectoryA(kBacking, nullptr);
     int rc = 1;
     {
-        MappedDrive drive(kBacking);
-        if (!drive.Ok())
+        MappedDrive drive;
+        if (!drive.Letter())
         {
-            std::printf("bench: no drive could be mapped: %s\n", drive.Failure().c_str());
+            std::printf("bench: no drive could be mapped\n");
         }
         else
         {
@@ -217,7 +272,7 @@ int main()
             for (uint8_t* s : {&FileOnShortcuts, &FileOnDosShortcuts, &FileOnGid, &FileOnChk, &FileOnTempInstall,
                                &FileOnTildeBackups, &FileOnTempFiles, &FileOnBak, &FileOnTempFolders})
                 *s = 1;
-            const int number = drive.DriveNumber();
+            const int number = drive.Letter() - 'A';
             SearchDrives[number] = 1;
             LinkCheckDrives[number] = 1;
             double scan = 1e9;
