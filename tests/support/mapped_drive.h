@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/host_root_drive.h"
 #include "toolkit/win32.h"
 
 #include <winioctl.h>
@@ -45,7 +46,7 @@ public:
         }
         // Under Wine a DefineDosDevice name outlives the process in the server and then shadows the
         // mount manager's drive of the same letter, so Wine never gets one.
-        if (WineUnixName())
+        if (RunningUnderWine())
         {
             if (WineDefine(folder))
                 _how = kWineMount;
@@ -53,7 +54,7 @@ public:
         else if (DefineDosDeviceA(0, Device().c_str(), folder.c_str()))
             _how = kDosDevice;
         else
-            Fail("DefineDosDevice failed, error ", std::to_string(GetLastError()));
+            _failure = "DefineDosDevice failed, error " + std::to_string(GetLastError());
         if (_how != kNone && !ShowsFolder(folder))
         {
             _failure = Root() + " was mapped but does not show " + folder;
@@ -102,13 +103,6 @@ private:
 
     std::string Device() const { return std::string(1, _letter) + ":"; }
 
-    // Appends rather than "text" + string, which GCC 12 warns about wrongly (-Wrestrict).
-    void Fail(const char* what, const std::string& detail)
-    {
-        _failure = what;
-        _failure += detail;
-    }
-
     // The same folder by identity: a definition left from elsewhere could shadow this one.
     bool ShowsFolder(const std::string& folder) const
     {
@@ -145,40 +139,27 @@ private:
                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (manager == INVALID_HANDLE_VALUE)
         {
-            Fail("mount manager not reached, error ", std::to_string(GetLastError()));
+            _failure = "mount manager not reached, error " + std::to_string(GetLastError());
             return false;
         }
         DWORD returned = 0;
         const BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, request.data(), static_cast<DWORD>(request.size()),
                                         nullptr, 0, &returned, nullptr);
         if (!ok)
-            Fail("mount manager refused, error ", std::to_string(GetLastError()));
+            _failure = "mount manager refused, error " + std::to_string(GetLastError());
         CloseHandle(manager);
         return ok != FALSE;
     }
 
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    static UnixName WineUnixName()
-    {
-        return reinterpret_cast<UnixName>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    }
-
     bool WineDefine(const std::string& folder)
     {
-        const UnixName toUnix = WineUnixName();
-        if (!toUnix)
-            return false;
-        std::wstring wide(folder.begin(), folder.end());
-        char* unixPath = toUnix(wide.c_str());
-        if (!unixPath)
+        const std::string unixPath = WineHostPath(folder);
+        if (unixPath.empty())
         {
-            Fail("no Unix path for ", folder);
+            _failure = "no Unix path for " + folder;
             return false;
         }
-        const std::string mountPoint = unixPath;
-        HeapFree(GetProcessHeap(), 0, unixPath);
-        return SendToMountManager(mountPoint);
+        return SendToMountManager(unixPath);
     }
 
     void Unmap()
