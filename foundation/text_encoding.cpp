@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/text_helpers.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -167,23 +168,13 @@ bool DecodeUnicodeLines(const std::string& bytes, TextEncoding encoding, std::ve
     }
     }
 
-    size_t start = 0;
-    for (size_t i = 0; i <= wide.size(); ++i)
+    for (const std::wstring& line : SplitLines(wide))
     {
-        const bool end = i == wide.size();
-        if (!end && wide[i] != L'\r' && wide[i] != L'\n')
-            continue;
-        if (!end || start < wide.size())
-        {
-            std::string line;
-            if (WideToAnsiExact(wide.substr(start, i - start), line))
-                lines.push_back(line);
-            else
-                valid = false;
-        }
-        if (!end && wide[i] == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n')
-            ++i;
-        start = i + 1;
+        std::string ansi;
+        if (WideToAnsiExact(line, ansi))
+            lines.push_back(ansi);
+        else
+            valid = false;
     }
     return valid;
 }

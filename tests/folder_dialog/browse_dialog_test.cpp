@@ -206,13 +206,13 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
         });
         EXPECT_TRUE(dialog.Execute());
     }
-    EXPECT_TRUE(SameText(dialog.Directory(), beta)) << dialog.Directory();
+    EXPECT_TRUE(EqualNoCase(dialog.Directory(), beta)) << dialog.Directory();
     EXPECT_EQ(first.title, "Please select folder...");
     EXPECT_EQ(first.focusId, kTreeId);
     EXPECT_EQ(first.selected, "Alpha");
     EXPECT_TRUE(first.okEnabled);
-    EXPECT_TRUE(SameText(first.status, alpha)) << first.status;
-    EXPECT_TRUE(SameText(moved.status, beta)) << moved.status;
+    EXPECT_TRUE(EqualNoCase(first.status, alpha)) << first.status;
+    EXPECT_TRUE(EqualNoCase(moved.status, beta)) << moved.status;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     EXPECT_EQ(first.window.left, (screenWidth - first.client.right) / 2);
@@ -220,7 +220,7 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(closed, 1);
     ASSERT_FALSE(changes.empty());
-    EXPECT_TRUE(SameText(changes.back(), beta));
+    EXPECT_TRUE(EqualNoCase(changes.back(), beta));
 
     // The next opening selects the folder chosen; Cancel hands back nothing and leaves nothing to select.
     const Seen again = LookAndCancel(dialog);
@@ -263,7 +263,7 @@ TEST_F(BrowseDialog, TheDesktopChosenHandsBackItsPath)
     }
     EXPECT_EQ(seen.selected, "Desktop");
     EXPECT_TRUE(seen.okEnabled);
-    EXPECT_TRUE(SameText(dialog.Directory(), desktop)) << dialog.Directory();
+    EXPECT_TRUE(EqualNoCase(dialog.Directory(), desktop)) << dialog.Directory();
 }
 
 // The program never sets a custom button; here a check box of a window of the test's own is cloned.
