@@ -476,6 +476,15 @@ TEST_F(Klarbo, OptionsSurviveARestart)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(Klarbo, AStoredCriterionBeyondTheTwoSelectsTheFirst)
+{
+    RegistryFixture registry;
+    registry.Dword(HKEY_LOCAL_MACHINE, kOptionsKey, "DOPPEL-COMBOBOX", 5);
+    Start();
+    EXPECT_EQ(0, form->ComboBox1->ItemIndex());
+    EXPECT_EQ("Identical filename and file size", form->ComboBox1->Text());
+}
+
 TEST_F(Klarbo, UncheckingEverySearchDriveStoresZeroForEach)
 {
     Start();
