@@ -1,8 +1,8 @@
 #include "toolkit/layout.h"
 
 #include <map>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/button.h"
@@ -79,6 +79,14 @@ std::vector<std::string> Lines(const char* text)
     return lines;
 }
 
+Component* MakeListView(Component& owner, const LayoutEntry& entry)
+{
+    auto* view = new ListView(&owner);
+    if (entry.listView)
+        view->Setup(*entry.listView);
+    return view;
+}
+
 std::map<std::string, LayoutFactory>& Kinds()
 {
     static std::map<std::string, LayoutFactory> kinds = {
@@ -92,7 +100,7 @@ std::map<std::string, LayoutFactory>& Kinds()
         {"TPageControl", &Make<TabControl>},
         {"TTabSheet", &Make<TabSheet>},
         {"TLabel", &Make<Label>},
-        {"TListView", &Make<ListView>},
+        {"TListView", &MakeListView},
         {"TListBox", &Make<ListBox>},
         {"TTimer", &Make<Timer>},
         {"TImage", &Make<Image>},

@@ -9,6 +9,8 @@
 namespace tk
 {
 
+struct ListViewSetup;
+
 // One component of a window layout. The tables list a window's components in creation order, which is
 // also the order in which their owner lists them (and in which captions are translated).
 struct LayoutEntry
@@ -43,6 +45,7 @@ struct LayoutEntry
     // open-file dialog: its title is the caption, checked starts the read-only box checked
     const char* filter = "";     // open-file dialog: "description|pattern|" pairs
     bool multiSelect = false;    // open-file dialog
+    const ListViewSetup* listView = nullptr; // list view: style, columns, owner data; null: an icon view
 };
 
 // Makes one component of a kind, owned by owner; the builder sets the common fields afterwards.
