@@ -106,10 +106,11 @@ public:
         Text(page, labelTag, top + 3, german, left + kBoxWidth + 8, kTextWidth - (left - kTextLeft) - kBoxWidth - 8);
     }
 
-    void StandardBox(int page, const char* name, int top, bool checked, int tag, const char* german)
+    // A standard check box paints its own background: it is only as wide as its text needs.
+    void StandardBox(int page, const char* name, int top, int width, bool checked, int tag, const char* german)
     {
         Add({.kind = "TZCheckBox", .name = name, .parent = kPageNames[page], .left = kTextLeft, .top = top,
-             .width = kTextWidth, .height = 18, .caption = german, .tag = tag, .font = &kText, .checked = checked});
+             .width = width, .height = 18, .caption = german, .tag = tag, .font = &kText, .checked = checked});
     }
 
     void List(int page, const char* name, int top, int height)
@@ -220,8 +221,8 @@ std::vector<tk::LayoutEntry> MakeLayout(LayoutBuilder& b)
     // 6: other options
     b.Heading(6, 160, "Sonstige Optionen");
     b.Text(6, 161, 52, "Verschiedene Optionen, die das Verhalten von Klarbo bestimmen.");
-    b.StandardBox(6, "CheckBox1", 84, true, 163, "Beim Schalter \"Men\xFC\" nachfragen.");
-    b.StandardBox(6, "CheckBox6", 108, true, 164, "Beim Schalter \"Stopp\" nachfragen.");
+    b.StandardBox(6, "CheckBox1", 84, 200, true, 163, "Beim Schalter \"Men\xFC\" nachfragen.");
+    b.StandardBox(6, "CheckBox6", 108, 200, true, 164, "Beim Schalter \"Stopp\" nachfragen.");
     b.Box(6, "ZelmarCheckBox33", kTextLeft, 134, true, 165, "Beim Schalter \"Beenden\" nachfragen.");
     b.Box(6, "ZelmarCheckBox1", kTextLeft, 160, true, 166, "Vor dem L\xF6schen schreibgesch\xFCtzter Dateien nachfragen.");
     b.Text(6, 162, 330, "Dies ist die letzte Optionsseite. Mit \"Men\xFC\" geht es zur\xFC" "ck zum Hauptmen\xFC.");
@@ -230,9 +231,9 @@ std::vector<tk::LayoutEntry> MakeLayout(LayoutBuilder& b)
     b.Heading(7, 170, "Einstellungen der DLL-Suche");
     b.Text(7, 171, 52, "Diese Optionen bestimmen, woran Klarbo doppelte DLLs erkennt.");
     b.Text(7, 172, 68, "Nur f\xFCr erfahrene Anwender! Bitte nur \xE4ndern, wenn Sie wirklich wissen, was Sie tun!");
-    b.StandardBox(7, "CheckBox2", 100, false, 174, "DLLs mit gleicher Gr\xF6\xDF" "e wie die Kopie im Systemordner finden.");
-    b.StandardBox(7, "CheckBox3", 124, true, 175, "DLLs mit gleicher oder kleinerer Versionsnummer als die Kopie im Systemordner finden.");
-    b.StandardBox(7, "CheckBox4", 148, true, 176, "DLLs mit gleicher Gr\xF6\xDF" "e und Versionsnummer wie die Kopie im Systemordner finden.");
+    b.StandardBox(7, "CheckBox2", 100, 360, false, 174, "DLLs mit gleicher Gr\xF6\xDF" "e wie die Kopie im Systemordner finden.");
+    b.StandardBox(7, "CheckBox3", 124, 500, true, 175, "DLLs mit gleicher oder kleinerer Versionsnummer als die Kopie im Systemordner finden.");
+    b.StandardBox(7, "CheckBox4", 148, 460, true, 176, "DLLs mit gleicher Gr\xF6\xDF" "e und Versionsnummer wie die Kopie im Systemordner finden.");
     b.Text(7, 173, 330, "Mit \"Start\" beginnt die Suche, mit \"Men\xFC\" geht es zur\xFC" "ck zum Hauptmen\xFC.");
 
     b.Heading(8, 180, "Suche nach doppelten DLL-Dateien...");
