@@ -208,7 +208,12 @@ void TForm1::ZelmarButton21Click()
         Pump();
         bool aborted = false;
         (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted);
-        if (aborted)
+        // The shell also reports a cancel when it gave up part way, after some files had gone: then what
+        // it did is told and kept track of like any other outcome.
+        bool anyGone = false;
+        for (const std::string& file : files)
+            anyGone = anyGone || !PathExists(file);
+        if (aborted && !anyGone)
         {
             tk::ShowMessageDialog({LoadLangString(30120), "", tk::DialogKind::Plain, tk::DialogButtons::Ok});
             ReturnToMenu();
