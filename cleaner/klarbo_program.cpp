@@ -7,7 +7,7 @@
 #include "cleaner/result_windows.h"
 #include "foundation/program_scope.h"
 #include "foundation/strings.h"
-#include "foundation/translate_forms.h"
+#include "controls/translate_forms.h"
 #include "toolkit/application.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/list_view.h"

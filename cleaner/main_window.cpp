@@ -95,7 +95,6 @@ void SetStartupProbe(StartupProbe probe)
 
 TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
 {
-    Form1 = this;
     Name = "TForm1";
     SetCaption("Klarbo 99 SULVANE");
     SetBorderStyle(tk::BorderStyle::None);
@@ -117,6 +116,9 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     ImageList3->Name = "ImageList3";
     BindComponents();
     LoadFaces();
+    // As laid out, matching the unchecked restrict box.
+    for (TZelmarCheckBox* type : TypeBoxes)
+        type->Setgrayed(true);
 
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Button_Beenden->OnClick = [this](tk::Component&) { Button_BeendenClick(); };
@@ -139,8 +141,6 @@ TForm1::~TForm1()
 {
     tk::Application& app = tk::Application::Instance();
     app.OnHint = nullptr;
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 void TForm1::BindComponents()
@@ -282,7 +282,7 @@ void TForm1::FormCreate()
     SystemDir = OSInfo1->SysDir;
     FontsDir = OSInfo1->FontsShellDir;
     UnknownVersionText = LoadLangString(20100);
-    ProgramDir = ModuleFolder();
+    ProgramDir = gProbe.programDir ? gProbe.programDir() : ModuleFolder();
     tk::Application& app = tk::Application::Instance();
     app.SetHelpFile(ProgramDir + "\\Klarbo.hlp");
     const std::string platform = gProbe.platformName ? gProbe.platformName() : OSInfo1->PlatformName;

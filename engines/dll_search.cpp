@@ -12,6 +12,7 @@
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
 #include "foundation/version_info.h"
+#include "foundation/wow64_redirection.h"
 #include "toolkit/application.h"
 #include "toolkit/list_view.h"
 
@@ -82,6 +83,16 @@ void ShowPhase(int text)
     Pump();
 }
 
+// Under WOW64 the walks leave out the redirected view of the system folder, and the system's own 32-bit
+// DLLs are met in SysWOW64: that folder stands for the system folder here.
+std::string SearchedSystemDir()
+{
+    std::string system = SystemDir;
+    while (!system.empty() && system.back() == '\\')
+        system.pop_back();
+    return RunsUnderWow64() && EqualNoCase(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
+}
+
 bool InWindowsOrSystemFolderUpper(const std::string& upperPath)
 {
     const std::string folder = FolderOfPath(upperPath);
@@ -111,7 +122,7 @@ void AddDllFile(const WalkEntry& entry, const UpperTextSet& excludedFiles)
     Pump();
     if (StopRequested)
         return;
-    const std::string upperName = UpperName(entry.data.cFileName);
+    const std::string upperName = UpperCase(entry.data.cFileName);
     std::string path = entry.upperFolder + upperName;
     if (excludedFiles.HoldsUpper(upperName) || excludedFiles.HoldsUpper(path))
         return;
@@ -337,7 +348,7 @@ std::string FolderOfPath(const std::string& path)
 bool InWindowsOrSystemFolder(const std::string& path)
 {
     const std::string folder = UpperCase(FolderOfPath(path));
-    return folder == UpperCase(SystemDir) || folder == UpperCase(WindowsDir);
+    return folder == UpperCase(SearchedSystemDir()) || folder == UpperCase(WindowsDir);
 }
 
 std::string PaddedVersionText(const TVersionNumberInformation& version)
@@ -372,7 +383,7 @@ void ScanDllCopies()
     ObsoleteDllRows = {};
     DateTexts.Clear();
     UpperWindowsDir = UpperCase(WindowsDir);
-    UpperSystemDir = UpperCase(SystemDir);
+    UpperSystemDir = UpperCase(SearchedSystemDir());
 
     SetLabelText(DllStatusLabel, LoadLangString(20200));
     UselessDllGroupCount = 0;

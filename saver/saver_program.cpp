@@ -1,10 +1,10 @@
 #include "saver/saver_program.h"
 
+#include "controls/translate_forms.h"
 #include "foundation/os_info.h"
 #include "foundation/program_scope.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
-#include "foundation/translate_forms.h"
 #include "saver/saver_cleaning.h"
 #include "saver/saver_command.h"
 #include "saver/settings_dialog.h"

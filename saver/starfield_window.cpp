@@ -19,6 +19,7 @@
 #include "toolkit/application.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
+#include "toolkit/handles.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
 #include "toolkit/list_view.h"
@@ -185,7 +186,7 @@ void TForm2::PrepareEngines()
             const bool hostRoot = drives.IsHostRoot(row);
             const bool fixed = drives.GetDriveTyp(row) == DRIVE_FIXED && !hostRoot;
             drives.SetChecked(row, fixed);
-            if (fixed && drive >= 0 && drive < 26)
+            if (fixed && drive >= 0 && drive < kDriveLetterCount)
                 selected[drive] = 1;
         }
     };
@@ -209,11 +210,9 @@ void TForm2::Timer1Timer()
 {
     if (Handle())
     {
-        HDC dc = GetDC(Handle());
-        WindowStarCanvas canvas(dc);
+        const tk::WindowDc dc(Handle());
+        WindowStarCanvas canvas(dc.Get());
         _stars.Step(canvas);
-        if (dc)
-            ReleaseDC(Handle(), dc);
     }
     else
     {

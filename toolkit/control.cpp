@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/application.h"
+#include "toolkit/handles.h"
 
 namespace tk
 {
@@ -22,10 +23,8 @@ const Font& DefaultFont()
 
 HFONT CreateFontHandle(const Font& font)
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const int dpi = screen.IsOpen() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     LOGFONTA lf{};
     lf.lfHeight = -MulDiv(font.Size, dpi, 72);
     lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
@@ -167,6 +166,12 @@ void Control::FontChanged()
 Control* Control::FromHandle(HWND hwnd)
 {
     if (!hwnd)
+        return nullptr;
+    // Another program built on this toolkit marks its windows alike, and the system hands out
+    // window properties across processes: its pointer means nothing here.
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != GetCurrentProcessId())
         return nullptr;
     return static_cast<Control*>(GetPropA(hwnd, kControlProp));
 }

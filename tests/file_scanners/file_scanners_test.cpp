@@ -10,12 +10,14 @@
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shortcut.h"
 #include "tests/support/test_drive.h"
 #include "tests/support/trash.h"
+#include "tests/support/wow64.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -225,6 +227,38 @@ TEST_F(FileScanners, RecordsEachCategoryByItsRule)
     EXPECT_EQ(BakResult.Marks(), std::vector<uint8_t>(4, 1));
     EXPECT_EQ(phase.Caption(), "Scanning folder");
     EXPECT_EQ(FileScanRunning, 1);
+}
+
+TEST_F(FileScanners, DiskCheckFragmentsAreOnlyFileAndFourDigits)
+{
+    const std::string r = drive.Root();
+    const struct
+    {
+        const char* path;
+        bool recorded;
+    } cases[] = {
+        {"FILE0000.CHK", true},
+        {"FOUND.000\\FILE0000.CHK", true},
+        {"FOUND.000\\file0417.chk", true},
+        {"search\\EDB.CHK", false},
+        {"FILE00001.CHK", false},
+        {"FILEABCD.CHK", false},
+        {"XFILE0000.CHK", false},
+        {"FILE000.CHK", false},
+    };
+    RowList expected;
+    for (const auto& c : cases)
+    {
+        drive.File(c.path, "fragment");
+        if (c.recorded)
+            expected.emplace_back(Up(r + c.path), "8");
+    }
+    std::sort(expected.begin(), expected.end());
+
+    ScanUselessFiles();
+
+    EXPECT_EQ(Rows(ChkResult), expected);
+    EXPECT_EQ(view.Item(kFileChk).Caption(), "CHK files\n3 Items");
 }
 
 TEST_F(FileScanners, CategoriesSwitchedOffAddNoItemAndTempFoldersStayUnwalked)
@@ -478,4 +512,55 @@ TEST_F(FileScanners, CacheFoldersThatAreRootsOrHoldTheWindowsFolderAreNotWalked)
     }
 }
 
+// A 32-bit scan on 64-bit Windows, exclusion lists empty: the system folder's redirected view is left
+// out, so the 32-bit system files are met once, under SysWOW64, and nothing under the system folder's name.
+TEST_F(FileScanners, Wow64WalkMeetsTheSystemFilesOnceUnderTheirOwnName)
+{
+    if (!Wow64TestApplies())
+        GTEST_SKIP() << "not under WOW64";
+    const PlacedFile in32(Wow64SystemDir() + "\\KLARBOW32.TMP", "32");
+    const PlacedFile in64(Native64SystemDir() + "\\KLARBOW64.TMP", "64");
+    ASSERT_TRUE(in32.Made() && in64.Made());
+    for (uint8_t* s : kSwitches)
+        *s = 0;
+    FileOnTempFiles = 1;
+    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
+    const std::string system = Up(ReportedSystemDir()) + "\\";
+    SearchDrives[system[0] - 'A'] = 1;
+
+    ScanUselessFiles();
+
+    int seen32 = 0;
+    for (const auto& [path, size] : Rows(TempFilesResult))
+    {
+        EXPECT_NE(path.compare(0, system.size(), system), 0) << path;
+        EXPECT_EQ(path.find("KLARBOW64.TMP"), std::string::npos) << path;
+        seen32 += path == Up(Wow64SystemDir()) + "\\KLARBOW32.TMP" ? 1 : 0;
+    }
+    EXPECT_EQ(seen32, 1);
+}
+
+// A shortcut on 64-bit Windows may point at a program of the 64-bit system folder.
+TEST_F(FileScanners, Wow64ShortcutsToEitherSystemFolderAreKept)
+{
+    if (!Wow64TestApplies())
+        GTEST_SKIP() << "not under WOW64";
+    const std::string system = ReportedSystemDir();
+    const PlacedFile exe64(Native64SystemDir() + "\\KLARBOL64.EXE", "64");
+    const PlacedFile exe32(Wow64SystemDir() + "\\KLARBOL32.EXE", "32");
+    ASSERT_TRUE(exe64.Made() && exe32.Made());
+    LinkCheckDrives[system[0] - 'A'] = 1;
+    const std::string r = drive.Root();
+    ASSERT_TRUE(MakeShortcut(r + "to64.lnk", system + "\\KLARBOL64.EXE"));
+    ASSERT_TRUE(MakeShortcut(r + "to32.lnk", system + "\\KLARBOL32.EXE"));
+    ASSERT_TRUE(MakeShortcut(r + "gone.lnk", system + "\\KLARBOLGONE.EXE"));
+
+    ScanUselessFiles();
+
+    ASSERT_EQ(ShortcutsResult.RowCount(), 1);
+    EXPECT_EQ(ShortcutsResult.Text(0, 0), Up(r + "gone.lnk"));
+    EXPECT_EQ(ShortcutsResult.Text(1, 0), Up(system) + "\\KLARBOLGONE.EXE");
+}
+
 } // namespace
+

@@ -165,10 +165,10 @@ TestDrive* SaverCleaning::sharedDrive = nullptr;
 
 TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 {
-    const std::string chk = drive.File("JUNK\\PRESET0000.CHK");
-    const std::string readOnlyChk = drive.File("JUNK\\PRESET0001.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0100.CHK");
+    const std::string readOnlyChk = drive.File("JUNK\\FILE0101.CHK");
     ASSERT_TRUE(SetFileAttributesA(readOnlyChk.c_str(), FILE_ATTRIBUTE_READONLY));
-    const std::string excludedChk = drive.File("KEEP\\PRESET0002.CHK");
+    const std::string excludedChk = drive.File("KEEP\\FILE0102.CHK");
     ExcludedFolders.Add(drive.Root() + "KEEP");
     const std::string tmp = drive.File("JUNK\\PRESET.TMP");
     BackupFileName.clear();
@@ -203,7 +203,7 @@ TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 
 TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 {
-    const std::string chk = drive.File("JUNK\\OPTIONS0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0200.CHK");
     const std::string tmp = drive.File("JUNK\\OPTIONS.TMP");
     Option("CUSTOM-REG", 1);
     Option("REG-UNINSTALL", 1);
@@ -215,10 +215,10 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
     Option("DRIVE_" + DriveLetter(), 1);
     Option("CHECKDRIVE_" + DriveLetter(), 1);
     Option("DRIVE_C", 2);
-    // The window selected C: as well; the options replace that. Entry 26 is no drive letter.
+    // The window selected C: as well; the options replace that. The entry past Z is no drive letter.
     SearchDrives[2] = 1;
     LinkCheckDrives[2] = 1;
-    SearchDrives[26] = 1;
+    SearchDrives[kDriveLetterCount] = 1;
     BackupFileName.clear();
 
     RunSaverCleaning(false, true);
@@ -233,14 +233,14 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
     EXPECT_EQ(LinkCheckDrives[2], 0);
     EXPECT_EQ(SearchDrives[drive.Number()], 1);
     EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
-    EXPECT_EQ(SearchDrives[26], 1);
+    EXPECT_EQ(SearchDrives[kDriveLetterCount], 1);
     EXPECT_EQ(RegOnOthers, 0);  // the other entries are not scanned on Windows NT
     ExpectBothStatusLines();
 }
 
 TEST_F(SaverCleaning, CacheOptionDoesNotSwitchTheFileScanOn)
 {
-    const std::string chk = drive.File("JUNK\\CACHEONLY0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0300.CHK");
     Option("CUSTOM-FILES", 0);
     Option("CUSTOM-CACHE", 1);
     Option("FILES-CHK", 1);
@@ -259,7 +259,7 @@ TEST_F(SaverCleaning, CacheOptionDoesNotSwitchTheFileScanOn)
 
 TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
 {
-    const std::string chk = drive.File("JUNK\\FALLBACK0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0400.CHK");
 
     RunSaverCleaning(false, true);
 
@@ -271,7 +271,7 @@ TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
 
 TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
 {
-    const std::string chk = drive.File("JUNK\\EMPTY0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0500.CHK");
     reg.Key(HKEY_LOCAL_MACHINE, std::string(kProductKey) + "\\Options");
 
     RunSaverCleaning(false, true);
@@ -281,7 +281,7 @@ TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
     EXPECT_TRUE(Kept(chk));
     EXPECT_EQ(categories.ItemCount(), 0);
     EXPECT_TRUE(FolderExists(MainProgramDir + "\\BACKUP"));
-    EXPECT_EQ(std::count(std::begin(SearchDrives), std::begin(SearchDrives) + 26, 1), 0);
+    EXPECT_EQ(std::count(std::begin(SearchDrives), std::begin(SearchDrives) + kDriveLetterCount, 1), 0);
     EXPECT_EQ(RegSearchOn, 0);
     EXPECT_EQ(FileSearchOn, 0);
     ExpectBothStatusLines();
@@ -289,7 +289,7 @@ TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
 
 TEST_F(SaverCleaning, StopDuringTheRegistryScansChangesNothing)
 {
-    const std::string chk = drive.File("JUNK\\STOPPED0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0600.CHK");
     tk::Application::Instance().SetPumpHook([] {
         if (RegScanRunning == 1)
             StopRequested = 1;

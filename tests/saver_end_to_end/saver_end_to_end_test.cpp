@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/registry_helpers.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "saver/settings_dialog.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/trash.h"
+#include "tests/support/wow64.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -94,6 +97,7 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     ScratchFolder useless;
     const std::string chk = useless.File("FOUND.000\\FILE0000.CHK", "lost cluster");
     const std::string kept = useless.File("FOUND.000\\notes.txt", "mine");
+    const std::string checkpoint = useless.File("Search\\EDB.CHK", "a database's checkpoint");
     const std::string existing = useless.File("Tools\\real.exe", "MZ");
 
     RegistryFixture registry;
@@ -105,6 +109,18 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     // Application paths: the same pair.
     registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE", "", "C:\\E2EMissing\\E2EGHOST.EXE");
     registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE", "", existing);
+    // On 64-bit Windows, entries naming files of the 64-bit system folder are healthy.
+    const std::string system = ReportedSystemDir();
+    std::unique_ptr<PlacedFile> exe64;
+    std::unique_ptr<PlacedFile> dll64;
+    if (RunsUnderWow64())
+    {
+        exe64 = std::make_unique<PlacedFile>(Native64SystemDir() + "\\KLARBO64.EXE", "64");
+        dll64 = std::make_unique<PlacedFile>(Native64SystemDir() + "\\KLARBO64.DLL", "64");
+        ASSERT_TRUE(exe64->Made() && dll64->Made());
+        registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO64.EXE", "", system + "\\KLARBO64.EXE");
+        registry.Sz(HKEY_CLASSES_ROOT, "KlarboE2E64\\DefaultIcon", "", system + "\\KLARBO64.DLL,0");
+    }
 
     // Installed beside the main program, as the installation puts it. The build's folder, which is the
     // test's current folder, may lie outside every drive under Wine.
@@ -132,6 +148,11 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     EXPECT_TRUE(RegistryFixture::ValueExists(HKEY_LOCAL_MACHINE, kRunKey, "E2EReal"));
     EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE"));
     EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE"));
+    if (exe64)
+    {
+        EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO64.EXE"));
+        EXPECT_EQ(RegReadStr(HKEY_CLASSES_ROOT, "KlarboE2E64\\DefaultIcon", ""), system + "\\KLARBO64.DLL,0");
+    }
 
     // One dated backup holds what was deleted.
     const auto backups = FilesIn(backupFolder, "*.reg");
@@ -147,6 +168,7 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     EXPECT_EQ(TrashedContent(chk), "lost cluster");
     EXPECT_TRUE(FileExists(kept));
     EXPECT_FALSE(TrashHolds(kept));
+    EXPECT_TRUE(FileExists(checkpoint));
 
     // The settings run it left behind stored nothing; the mutex is free again.
     EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, kSaverSettingsKey));
