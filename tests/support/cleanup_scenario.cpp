@@ -1,12 +1,7 @@
 #include "tests/support/cleanup_scenario.h"
 
-#include <cstring>
-
 #include "foundation/program_scope.h"
-#include "tests/support/host_link.h"
 #include "tests/support/shortcut.h"
-
-#include <winioctl.h>
 
 namespace
 {
@@ -18,21 +13,6 @@ const char* const kSound = "AppEvents\\Schemes\\Apps\\KlarboApp\\KlarboBeep\\.cu
 const char* const kClassId = "{6A1E3C52-7B0D-4F55-9C1A-4B1E0D2C9F01}";
 const char* const kLibraryId = "{6A1E3C52-7B0D-4F55-9C1A-4B1E0D2C9F02}";
 
-// The mount manager's request to define or drop a drive letter (DRIVE_NO_ROOT_DIR drops it).
-struct UnixDriveRequest
-{
-    ULONG size;
-    ULONG type;
-    ULONG fsType;
-    DWORD serial;
-    ULONGLONG unixDevice;
-    WCHAR letter;
-    USHORT mountPointOffset;
-    USHORT deviceOffset;
-    USHORT labelOffset;
-};
-const DWORD kDefineUnixDrive = CTL_CODE(0x6d, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
-
 std::string Bytes(size_t size, char fill = 'k')
 {
     return std::string(size, fill);
@@ -40,45 +20,7 @@ std::string Bytes(size_t size, char fill = 'k')
 
 } // namespace
 
-CleanupScenario::CleanupScenario() : _folder("C:")
-{
-    const std::string unixPath = UnixPathOf(_folder.Path());
-    if (unixPath.empty() || !Define(unixPath))
-    {
-        _why = "the mount manager did not map D: to " + _folder.Path();
-        return;
-    }
-    _mapped = GetFileAttributesA("D:\\") != INVALID_FILE_ATTRIBUTES;
-    if (!_mapped)
-        _why = "D: was mapped but is not there";
-}
-
-CleanupScenario::~CleanupScenario()
-{
-    if (_mapped)
-        Define(std::string());
-}
-
-bool CleanupScenario::Define(const std::string& unixPath) const
-{
-    std::vector<char> request(sizeof(UnixDriveRequest) + unixPath.size() + 1, '\0');
-    UnixDriveRequest header{};
-    header.size = static_cast<ULONG>(request.size());
-    header.type = unixPath.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_FIXED;
-    header.letter = L'd';
-    header.mountPointOffset = unixPath.empty() ? 0 : static_cast<USHORT>(sizeof header);
-    std::memcpy(request.data(), &header, sizeof header);
-    std::memcpy(request.data() + sizeof header, unixPath.c_str(), unixPath.size());
-    HANDLE manager = CreateFileA("\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (manager == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD returned = 0;
-    const BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, request.data(), static_cast<DWORD>(request.size()),
-                                    nullptr, 0, &returned, nullptr);
-    CloseHandle(manager);
-    return ok != FALSE;
-}
+CleanupScenario::CleanupScenario() : _folder("C:"), _drive('D', _folder.Path()) {}
 
 const std::vector<CleanupScenario::RegSeed>& CleanupScenario::Orphans()
 {
@@ -115,7 +57,7 @@ const std::vector<CleanupScenario::RegSeed>& CleanupScenario::Controls()
 
 bool CleanupScenario::Seed()
 {
-    if (!_mapped)
+    if (!Ready())
         return false;
     const HKEY cr = HKEY_CLASSES_ROOT;
     const HKEY lm = HKEY_LOCAL_MACHINE;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/mapped_drive.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -12,13 +13,12 @@ class CleanupScenario
 {
 public:
     CleanupScenario();
-    ~CleanupScenario();
     CleanupScenario(const CleanupScenario&) = delete;
     CleanupScenario& operator=(const CleanupScenario&) = delete;
 
     // False when D: could not be mapped; why() tells.
-    bool Ready() const { return _mapped; }
-    const std::string& Why() const { return _why; }
+    bool Ready() const { return _drive.Ok(); }
+    std::string Why() const { return _drive.Failure(); }
     // Writes the registry seeds and the files; false when a file or shortcut could not be made.
     bool Seed();
     // The options the scenario runs with: only D: walked and link-checked, confirmations on quit and menu.
@@ -49,12 +49,9 @@ public:
     const std::string& DriveFolder() const { return _folder.Path(); }
 
 private:
-    bool Define(const std::string& unixPath) const;
-
     ScratchFolder _folder;
+    MappedDrive _drive;
     RegistryFixture _reg;
-    bool _mapped = false;
-    std::string _why;
 };
 
 // Whether a value or key named by a seed is there, and the text of a string value.
