@@ -12,6 +12,7 @@
 #include "foundation/size_text.h"
 #include "foundation/strings.h"
 #include "toolkit/application.h"
+#include "toolkit/image.h"
 #include "toolkit/image_list.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -179,6 +180,7 @@ void CategoryResultWindow::ShowResults()
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN) - 32;
     SetBounds(Left(), Top(), width, height);
+    Image1->SetBounds(0, 0, ClientWidth(), ClientHeight());
     ArrangeForScreen(width, height);
     Invalidate();
     // The window opens on its first category, also when that icon was selected already.

@@ -128,6 +128,8 @@ void TForm1::ZelmarButton8Click()
     Button_STOP->SetVisible(false);
     Label55->SetVisible(false);
     Button_Beenden->SetVisible(false);
+    // The deletion handles no messages: the page must be painted as it is now.
+    Pump();
     ProgressBar_Delete->SetStep(1);
     ProgressBar_Delete->SetMax(static_cast<int>(ParseSizeText(Form7->Label6->Caption())));
     RegDeleteProgressStep = [this] { ProgressBar_Delete->StepIt(); };

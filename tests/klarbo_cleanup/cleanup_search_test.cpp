@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -423,9 +424,23 @@ TEST_F(CleanupSearch, StopDuringTheRegistryScanReturnsToTheMenu)
     ASSERT_TRUE(scenario->Seed());
     scenario->SetOptions();
     TForm1& form = OpenWizard();
-    tk::Application::Instance().SetPumpHook([&form] {
-        if (form.PageIndex() == kPageSearchRunning && form.Button_STOP->Visible())
-            form.Button_STOPClick();
+    bool shot = false;
+    tk::Application::Instance().SetPumpHook([&form, &shot] {
+        if (form.PageIndex() != kPageSearchRunning || !form.Button_STOP->Visible() || shot)
+            return;
+        shot = true;
+        if (std::getenv("KLARBO_SHOTS"))
+        {
+            // The progress page as the user sees it, before Stop is pressed.
+            form.Show();
+            for (int i = 0; i < 20; ++i)
+            {
+                tk::Application::Instance().PumpPending();
+                Sleep(25);
+            }
+            ShootScreen("page19");
+        }
+        form.Button_STOPClick();
     });
     form.ZelmarButton7Click();
     form.Button_startClick();

@@ -4,7 +4,6 @@
 // the run did to the registry, the backup folder and the files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -60,16 +59,6 @@ bool Xdo(const std::string& arguments)
 bool ClickAt(POINT screen)
 {
     return Xdo("mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1");
-}
-
-// With KLARBO_SHOTS naming a host folder, the screen goes there as NAME.png.
-void Screenshot(const std::string& name)
-{
-    const char* folder = std::getenv("KLARBO_SHOTS");
-    if (!folder || !*folder)
-        return;
-    StartHostProgram("/bin/sh", "-c \"xwd -root | convert xwd:- " + std::string(folder) + "/" + name + ".png\"");
-    Sleep(1500);
 }
 
 // The wizard's control by name, its middle in screen coordinates: the layout's positions summed up the
@@ -237,7 +226,7 @@ TEST(KlarboEndToEnd, AnAutomaticSearchReviewedDeletedAndSearchedAgain)
     // Auto, Start; View of the registry results once the summary page is there.
     ClickAt(WizardPoint(wizard, "ZelmarButton7"));
     ClickAt(WizardPoint(wizard, "Button_start"));
-    Screenshot("page19");
+    ShootScreen("after_start");
     HWND registry = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -246,9 +235,9 @@ TEST(KlarboEndToEnd, AnAutomaticSearchReviewedDeletedAndSearchedAgain)
         },
         60000));
     Sleep(1000);
-    Screenshot("registry_window");
+    ShootScreen("registry_window");
     UnmarkFirstRow(registry, "u");
-    Screenshot("registry_window_uninstall");
+    ShootScreen("registry_window_uninstall");
     ClickOk(registry);
     ASSERT_TRUE(WaitFor([] { return VisibleWindow(kRegistryWindow) == nullptr; }, 10000));
 
@@ -257,16 +246,16 @@ TEST(KlarboEndToEnd, AnAutomaticSearchReviewedDeletedAndSearchedAgain)
     ASSERT_TRUE(WaitFor([&] { return (files = VisibleWindow(kFileWindow)) != nullptr; }, 10000));
     Sleep(1000);
     UnmarkFirstRow(files, "backup f");
-    Screenshot("file_window");
+    ShootScreen("file_window");
     ClickOk(files);
     ASSERT_TRUE(WaitFor([] { return VisibleWindow(kFileWindow) == nullptr; }, 10000));
     Sleep(500);
-    Screenshot("page20");
+    ShootScreen("page20");
 
     // Registry Delete, Yes; the closing message, OK.
     ClickAt(WizardPoint(wizard, "ZelmarButton8"));
     ASSERT_TRUE(AnswerDialog(pid));
-    Screenshot("page10");
+    ShootScreen("page10");
     ASSERT_TRUE(AnswerDialog(pid, 120000));
 
     // File Delete: the shell asks, Yes.
@@ -276,7 +265,7 @@ TEST(KlarboEndToEnd, AnAutomaticSearchReviewedDeletedAndSearchedAgain)
                                     INVALID_FILE_ATTRIBUTES; },
                         30000));
     Sleep(1000);
-    Screenshot("page20_after");
+    ShootScreen("page20_after");
 
     // Menu (confirmed), Auto, Start; then Quit (confirmed) once the summary page shows it.
     ClickAt(WizardPoint(wizard, "Button_Menu"));
@@ -289,7 +278,7 @@ TEST(KlarboEndToEnd, AnAutomaticSearchReviewedDeletedAndSearchedAgain)
             return ProgramDialog(pid) != nullptr;
         },
         60000));
-    Screenshot("page20_second");
+    ShootScreen("page20_second");
     ASSERT_TRUE(AnswerDialog(pid));
     EXPECT_EQ(klarbo.WaitForEnd(30000), 0);
 
@@ -316,17 +305,21 @@ TEST(KlarboEndToEnd, AnAutomaticSearchReviewedDeletedAndSearchedAgain)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(Snapshot(CleanupScenario::Orphans()[i]), before[i]) << CleanupScenario::Orphans()[i].key;
 
-    // The files: in the Recycle Bin, but the unmarked one and the controls where they were.
+    // The files: gone into the Recycle Bin (other tests of the run may have recycled the same paths
+    // before, so the trash alone does not tell), but the unmarked one and the controls where they were.
+    std::vector<std::string> recycled = CleanupScenario::TempFolderFiles();
     for (const std::string& file : scenario.UselessFiles())
     {
-        if (file == CleanupScenario::TildeBackup())
-            continue;
+        if (file != CleanupScenario::TildeBackup())
+            recycled.push_back(file);
+    }
+    for (const std::string& file : recycled)
+    {
+        EXPECT_FALSE(FileExists(file)) << file;
         EXPECT_TRUE(TrashHolds(file)) << file;
     }
-    for (const std::string& file : CleanupScenario::TempFolderFiles())
-        EXPECT_TRUE(TrashHolds(file)) << file;
+    EXPECT_FALSE(FolderExists(CleanupScenario::TempFolder()));
     EXPECT_TRUE(FileExists(CleanupScenario::TildeBackup()));
-    EXPECT_FALSE(TrashHolds(CleanupScenario::TildeBackup()));
     for (const std::string& file : CleanupScenario::ControlFiles())
         EXPECT_TRUE(FileExists(file)) << file;
 }

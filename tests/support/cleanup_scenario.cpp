@@ -1,6 +1,9 @@
 #include "tests/support/cleanup_scenario.h"
 
+#include <cstdlib>
+
 #include "foundation/program_scope.h"
+#include "tests/support/host_link.h"
 #include "tests/support/shortcut.h"
 
 namespace
@@ -135,4 +138,13 @@ std::string SeedText(const CleanupScenario::RegSeed& seed)
     while (!bytes.empty() && bytes.back() == '\0')
         bytes.pop_back();
     return bytes;
+}
+
+void ShootScreen(const std::string& name)
+{
+    const char* folder = std::getenv("KLARBO_SHOTS");
+    if (!folder || !*folder)
+        return;
+    StartHostProgram("/bin/sh", "-c \"xwd -root | convert xwd:- " + std::string(folder) + "/" + name + ".png\"");
+    Sleep(1500);
 }
