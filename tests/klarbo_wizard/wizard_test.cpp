@@ -12,6 +12,7 @@
 #include "cleaner/name_dialogs.h"
 #include "cleaner/result_windows.h"
 #include "controls/captioned_controls.h"
+#include "controls/folder_dialog.h"
 #include "controls/zelmar_button.h"
 #include "controls/zelmar_check_box.h"
 #include "controls/zelmar_drives.h"
@@ -475,6 +476,15 @@ TEST_F(Klarbo, OptionsSurviveARestart)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(Klarbo, AStoredCriterionBeyondTheTwoSelectsTheFirst)
+{
+    RegistryFixture registry;
+    registry.Dword(HKEY_LOCAL_MACHINE, kOptionsKey, "DOPPEL-COMBOBOX", 5);
+    Start();
+    EXPECT_EQ(0, form->ComboBox1->ItemIndex());
+    EXPECT_EQ("Identical filename and file size", form->ComboBox1->Text());
+}
+
 TEST_F(Klarbo, UncheckingEverySearchDriveStoresZeroForEach)
 {
     Start();
@@ -502,6 +512,21 @@ TEST_F(Klarbo, AnOptionThatCannotBeWrittenIsReportedOnceAtTheClose)
     EXPECT_FALSE(messages[0].text.empty());
 }
 
+TEST_F(Klarbo, AListThatCannotBeReadIsNamedWhenTheMainMenuOpens)
+{
+    // A folder in the place of the user's folder list cannot be read as one.
+    const std::string list = folder.Folder("DIRSEXP_USER.INI");
+    Start();
+    EXPECT_TRUE(messages.empty());
+    form->Timer1Timer();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tk::DialogKind::Warning, messages[0].kind);
+    EXPECT_EQ(LoadLangString(30200) + "\r" + list, messages[0].text);
+    EXPECT_EQ(kPageMenu, form->PageIndex());
+    form->Timer1Timer();
+    EXPECT_EQ(1u, messages.size());
+}
+
 TEST_F(Klarbo, CaptionsTitlesAndColumnsComeFromTheStringTable)
 {
     Start();
@@ -513,7 +538,7 @@ TEST_F(Klarbo, CaptionsTitlesAndColumnsComeFromTheStringTable)
     EXPECT_EQ("Linked to non-existent file / folder", Form7->ListView_ActiveX->Column(2).caption);
     EXPECT_EQ("Last changed", Form6->ListView_Doppel->Column(3).caption);
     EXPECT_EQ("Please select file(s)...", form->OpenDialog1->Title);
-    EXPECT_EQ("Please select folder...", form->FolderDialogTitle);
+    EXPECT_EQ("Please select folder...", form->FolderDialog1->Title());
 
     // Every label of the wizard with a tag shows its English text; a text that several pages share
     // is the same on each of them.
