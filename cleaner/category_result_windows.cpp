@@ -30,15 +30,6 @@ constexpr int kResultHelpContext = 17;
 const char* const kMarkPictures[] = {"MARK_YELLOW", "MARK_YELLOW_CHECKED", "MARK_RED", "MARK_RED_CHECKED",
                                      pictures::kCategoryMarks[0], pictures::kCategoryMarks[1]};
 
-const std::string& Cell(const ScanResultSet& set, int list, int row)
-{
-    static const std::string empty;
-    if (list >= set.ListCount())
-        return empty;
-    const std::vector<std::string>& texts = set.List(list);
-    return static_cast<size_t>(row) < texts.size() ? texts[static_cast<size_t>(row)] : empty;
-}
-
 // Fills a row from the lists of a set: the first list number is the caption, the others the columns.
 void FillFromLists(const ScanResultSet& set, int row, std::initializer_list<int> lists, tk::ListRow& out)
 {
@@ -46,9 +37,9 @@ void FillFromLists(const ScanResultSet& set, int row, std::initializer_list<int>
     for (int list : lists)
     {
         if (first)
-            out.caption = Cell(set, list, row);
+            out.caption = set.Cell(list, row);
         else
-            out.subItems.push_back(Cell(set, list, row));
+            out.subItems.push_back(set.Cell(list, row));
         first = false;
     }
 }
@@ -190,6 +181,16 @@ void CategoryResultWindow::ShowResults()
         ShowCategory(ListView2->Item(0).ImageIndex() + 1);
     }
     ShowModal();
+}
+
+void CategoryResultWindow::PlaceButtons(int width, int bottom)
+{
+    int left = width - 60;
+    for (TZelmarButton* button : {ZelmarButton1, ZelmarButton2, ZelmarButton3, ZelmarButton4})
+    {
+        button->SetBounds(left, bottom - button->Height(), button->Width(), button->Height());
+        left -= 51;
+    }
 }
 
 void CategoryResultWindow::ListView2Change(int index)
@@ -354,13 +355,7 @@ void TForm7::ArrangeForScreen(int width, int height)
         texts[i]->SetBounds(texts[i]->Left(), top, texts[i]->Width(), texts[i]->Height());
         numbers[i]->SetBounds(numbers[i]->Left(), top, numbers[i]->Width(), numbers[i]->Height());
     }
-    int left = width - 60;
-    const int buttonTop = Label6->Top() + Label6->Height() - ZelmarButton1->Height();
-    for (TZelmarButton* button : {ZelmarButton1, ZelmarButton2, ZelmarButton3, ZelmarButton4})
-    {
-        button->SetBounds(left, buttonTop, button->Width(), button->Height());
-        left -= 51;
-    }
+    PlaceButtons(width, Label6->Top() + Label6->Height());
     const int l1 = ListView1->Width();
     ListView1->SetColumnWidth(0, l1 * 28 / 100);
     ListView1->SetColumnWidth(1, l1 * 66 / 100);
@@ -457,13 +452,7 @@ void TForm8::ArrangeForScreen(int width, int height)
         texts[i]->SetBounds(texts[i]->Left(), top, texts[i]->Width(), texts[i]->Height());
         numbers[i]->SetBounds(numbers[i]->Left(), top, numbers[i]->Width(), numbers[i]->Height());
     }
-    int left = width - 60;
-    const int buttonTop = Label8->Top() + Label6->Height() - ZelmarButton1->Height();
-    for (TZelmarButton* button : {ZelmarButton1, ZelmarButton2, ZelmarButton3, ZelmarButton4})
-    {
-        button->SetBounds(left, buttonTop, button->Width(), button->Height());
-        left -= 51;
-    }
+    PlaceButtons(width, Label8->Top() + Label6->Height());
     const int l1 = ListView1->Width();
     ListView1->SetColumnWidth(0, l1 * 43 / 100);
     ListView1->SetColumnWidth(1, l1 * 43 / 100);

@@ -157,6 +157,9 @@ protected:
     virtual void TotalsReset() {}
     virtual void TotalsDone() {}
 
+    // OK, Help, All and None from the right edge leftwards, their bottoms at bottom.
+    void PlaceButtons(int width, int bottom);
+
 private:
     void BindCategoryCommands();
     void MarkRange(uint8_t mark);

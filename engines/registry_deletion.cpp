@@ -60,15 +60,6 @@ bool StopPending()
     return UnattendedMode && StopRequested;
 }
 
-const std::string& Cell(const ScanResultSet& set, int list, int row)
-{
-    static const std::string empty;
-    if (list >= set.ListCount())
-        return empty;
-    const std::vector<std::string>& texts = set.List(list);
-    return static_cast<size_t>(row) < texts.size() ? texts[static_cast<size_t>(row)] : empty;
-}
-
 void CreateFolderPath(const std::string& path)
 {
     std::string folder = path;
@@ -212,7 +203,7 @@ bool EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
 // True when the entry was backed up and changed.
 bool HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
 {
-    const auto text = [&](int list) -> const std::string& { return Cell(set, list, row); };
+    const auto text = [&](int list) -> const std::string& { return set.Cell(list, row); };
     switch (category)
     {
     case kRegFileTypes:

@@ -307,18 +307,7 @@ TEST_F(CleanupSearch, AnAutomaticSearchIsReviewedAndDeleted)
     EXPECT_EQ(form.ProgressBar_Delete->Position(), 10);
     EXPECT_EQ(Summary(form), (std::vector<std::string>{"0", "0", "8", "7", "2.00"}));
     EXPECT_EQ(Buttons(form), (std::vector<bool>{false, false, true, true}));
-    for (const auto& seed : CleanupScenario::Orphans())
-    {
-        SCOPED_TRACE(seed.key + " " + seed.value);
-        if (&seed == &CleanupScenario::UninstallOrphan())
-            EXPECT_TRUE(SeedPresent(seed));
-        else if (seed.emptied)
-            EXPECT_EQ(SeedText(seed), "");
-        else
-            EXPECT_FALSE(SeedPresent(seed));
-    }
-    for (const auto& seed : CleanupScenario::Controls())
-        EXPECT_TRUE(SeedPresent(seed));
+    EXPECT_EQ(RegistryNotAsAfterDeletion(), std::vector<std::string>{});
     EXPECT_FALSE(FileExists(backups.Path() + "\\1.reg"));
 
     // File deletion, the shell's question answered Yes: the marked files and the folder's files are in

@@ -29,20 +29,6 @@ const char* const kTitle = "Klarbo 99 SULVANE";
 const char* const kRegistryWindow = "Useless registry entries found - please select...";
 const char* const kFileWindow = "Useless files and folders found - please select...";
 
-std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(data.cFileName);
-    while (FindNextFileA(find, &data));
-    FindClose(find);
-    return names;
-}
-
 bool CopyInto(const std::string& file, const std::string& folder)
 {
     return CopyFileA(file.c_str(), (folder + "\\" + file).c_str(), FALSE) != FALSE;
@@ -283,18 +269,7 @@ TEST(KlarboEndToEnd, AnAutomaticSearchReviewedDeletedAndSearchedAgain)
     EXPECT_EQ(klarbo.WaitForEnd(30000), 0);
 
     // The registry: ten entries gone or emptied, the unmarked uninstall entry and the controls intact.
-    for (const auto& seed : CleanupScenario::Orphans())
-    {
-        SCOPED_TRACE(seed.key + " " + seed.value);
-        if (&seed == &CleanupScenario::UninstallOrphan())
-            EXPECT_TRUE(SeedPresent(seed));
-        else if (seed.emptied)
-            EXPECT_EQ(SeedText(seed), "");
-        else
-            EXPECT_FALSE(SeedPresent(seed));
-    }
-    for (const auto& seed : CleanupScenario::Controls())
-        EXPECT_TRUE(SeedPresent(seed));
+    EXPECT_EQ(RegistryNotAsAfterDeletion(), std::vector<std::string>{});
 
     // One dated backup, no 1.reg; importing it restores exactly what was deleted.
     const std::string backupFolder = program.Path() + "\\BACKUP";

@@ -148,3 +148,21 @@ void ShootScreen(const std::string& name)
     StartHostProgram("/bin/sh", "-c \"xwd -root | convert xwd:- " + std::string(folder) + "/" + name + ".png\"");
     Sleep(1500);
 }
+
+std::vector<std::string> RegistryNotAsAfterDeletion()
+{
+    std::vector<std::string> wrong;
+    for (const auto& seed : CleanupScenario::Orphans())
+    {
+        const bool kept = &seed == &CleanupScenario::UninstallOrphan();
+        const bool right = kept ? SeedPresent(seed) : seed.emptied ? SeedText(seed).empty() : !SeedPresent(seed);
+        if (!right)
+            wrong.push_back(seed.key + " " + seed.value);
+    }
+    for (const auto& seed : CleanupScenario::Controls())
+    {
+        if (!SeedPresent(seed))
+            wrong.push_back(seed.key + " " + seed.value);
+    }
+    return wrong;
+}

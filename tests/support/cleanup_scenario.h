@@ -54,6 +54,10 @@ private:
     RegistryFixture _reg;
 };
 
+// What is not as a run that deleted every orphan but the uninstall entry leaves it: the orphans gone or
+// emptied, the uninstall entry and the healthy entries there. Empty when all is as it should be.
+std::vector<std::string> RegistryNotAsAfterDeletion();
+
 // Whether a value or key named by a seed is there, and the text of a string value.
 bool SeedPresent(const CleanupScenario::RegSeed& seed);
 std::string SeedText(const CleanupScenario::RegSeed& seed);
