@@ -339,6 +339,7 @@ TEST_F(CleanupSearch, AnAutomaticSearchIsReviewedAndDeleted)
     form.ReturnToMenu();
     form.ZelmarButton7Click();
     form.Button_startClick();
+    EXPECT_EQ(form.PageIndex(), kPageSearchResults);
     EXPECT_EQ(Summary(form), (std::vector<std::string>{"1", "1", "1", "1", "1.00"}));
 }
 
