@@ -1,6 +1,7 @@
 #include "toolkit/group_box.h"
 
 #include "toolkit/canvas.h"
+#include "toolkit/handles.h"
 
 namespace tk
 {
@@ -19,8 +20,8 @@ void GroupBox::Paint(Canvas& canvas)
     SIZE extent{0, 0};
     {
         HDC dc = canvas.Dc();
-        HFONT font = CreateFontHandle(GetFont());
-        HGDIOBJ old = SelectObject(dc, font);
+        const GdiObject<HFONT> font(CreateFontHandle(GetFont()));
+        const SelectedObject selected(dc, font.Get());
         TEXTMETRICA metrics{};
         GetTextMetricsA(dc, &metrics);
         extent.cy = metrics.tmHeight;
@@ -30,8 +31,6 @@ void GroupBox::Paint(Canvas& canvas)
             DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measure, DT_SINGLELINE | DT_CALCRECT);
             extent.cx = measure.right;
         }
-        SelectObject(dc, old);
-        DeleteObject(font);
     }
 
     // The etched look: a shadow line with a highlight line one pixel below and right of it.

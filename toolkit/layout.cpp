@@ -1,8 +1,8 @@
 #include "toolkit/layout.h"
 
 #include <map>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/button.h"
@@ -36,14 +36,6 @@ template <class T>
 Component* Make(Component& owner, const LayoutEntry&)
 {
     return new T(&owner);
-}
-
-Component* MakeListView(Component& owner, const LayoutEntry& entry)
-{
-    auto* view = new ListView(&owner);
-    if (entry.listView)
-        view->Setup(*entry.listView);
-    return view;
 }
 
 Component* FindOwned(const Component& root, const std::string& name, int depth = kOwnerDepth)
@@ -85,6 +77,14 @@ std::vector<std::string> Lines(const char* text)
     if (!line.empty())
         lines.push_back(line);
     return lines;
+}
+
+Component* MakeListView(Component& owner, const LayoutEntry& entry)
+{
+    auto* view = new ListView(&owner);
+    if (entry.listView)
+        view->Setup(*entry.listView);
+    return view;
 }
 
 std::map<std::string, LayoutFactory>& Kinds()

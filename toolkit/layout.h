@@ -34,7 +34,6 @@ struct LayoutEntry
     int position = 0;
     int increment = 1;
     unsigned interval = 0;       // timer, milliseconds
-    const ListViewSetup* listView = nullptr; // list view: style, columns, owner data; null: an icon view
     // progress bar: min, max, position, and increment as its step
     const char* items = "";      // combo box: the items, each ended by "\n"
     int itemIndex = -1;          // combo box
@@ -46,6 +45,7 @@ struct LayoutEntry
     // open-file dialog: its title is the caption, checked starts the read-only box checked
     const char* filter = "";     // open-file dialog: "description|pattern|" pairs
     bool multiSelect = false;    // open-file dialog
+    const ListViewSetup* listView = nullptr; // list view: style, columns, owner data; null: an icon view
 };
 
 // Makes one component of a kind, owned by owner; the builder sets the common fields afterwards.

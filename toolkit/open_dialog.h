@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/component.h"
+#include "toolkit/common_dialog.h"
 
 namespace tk
 {
 
 // The system's dialog for picking existing files. Filter pairs a description with a pattern, each
 // followed by "|": "Alle Dateien|*.*|".
-class OpenDialog : public Component
+class OpenDialog : public CommonDialog
 {
 public:
-    explicit OpenDialog(Component* owner = nullptr) : Component(owner) {}
+    explicit OpenDialog(Component* owner = nullptr) : CommonDialog(owner) {}
 
     std::string Title;
     std::string Filter;
@@ -29,7 +29,7 @@ public:
     const std::vector<std::string>& Files() const { return _files; }
 
     // Shows the dialog modally; true when the user picked a file.
-    [[nodiscard]] bool Execute();
+    [[nodiscard]] bool Execute() override;
 
     // Tests answer the dialog here instead of a person: the hook sets the picked files (SetFiles) and
     // returns whether the user picked any. An empty hook shows the real dialog again.
