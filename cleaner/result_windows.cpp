@@ -230,6 +230,7 @@ TForm3::TForm3(tk::Component* owner) : DllResultWindow(owner, "TForm3", Layout()
 {
     Form3 = this;
     ListView_DLLs = &tk::Find<tk::ListView>(*this, "ListView_DLLs");
+    BindDllEvents(*ListView_DLLs);
 }
 
 TForm3::~TForm3()
@@ -247,6 +248,7 @@ TForm4::TForm4(tk::Component* owner) : DllResultWindow(owner, "TForm4", Layout()
 {
     Form4 = this;
     ListView_DLLs_newer = &tk::Find<tk::ListView>(*this, "ListView_DLLs_newer");
+    BindDllEvents(*ListView_DLLs_newer);
 }
 
 TForm4::~TForm4()

@@ -15,6 +15,7 @@ class Label;
 class ListBox;
 class ListView;
 struct ListRow;
+struct RowStyle;
 } // namespace tk
 
 class ScanResultSet;
@@ -40,7 +41,10 @@ protected:
     ResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
 };
 
-// The DLL windows: TForm3 the useless copies, TForm4 the obsolete system copies.
+// The DLL windows: TForm3 the useless copies, TForm4 the obsolete system copies. Their report views are
+// virtual over the DLL search's rows (dll_result_windows.cpp): header rows bold, file rows with a mark
+// picture that a press on it toggles in the search's own mark array; the selection never rests on a
+// header.
 class DllResultWindow : public ResultWindow
 {
 public:
@@ -51,8 +55,44 @@ public:
     tk::Label* Label8 = nullptr;
     tk::Label* Label5 = nullptr;
 
+    // Files listed, marked and the marked megabytes into Label_DLLs, Label_DLLs2 and Label5.
+    void UpdateCounters();
+    // Sizes the window to the screen, lays it out and shows it modally.
+    void ShowResults();
+    void ZelmarButton1Click(); // OK
+    void ZelmarButton2Click(); // Help
+    void ZelmarButton4Click(); // None
+
+    tk::ListView& View() const { return *_view; }
+
+    int64_t MarkedCount = 0;
+    int64_t MarkedBytes = 0;
+    // The row on which the selection last settled.
+    int64_t LastSelectedRow = 0;
+
 protected:
     DllResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
+    void BindDllEvents(tk::ListView& view);
+    void RowData(tk::ListRow& row) const;
+    void RowDrawStyle(int index, tk::RowStyle& style) const;
+    void RowMouseDown(int x, int y);
+    void RowSelected(int index, bool selected);
+
+    // What tells the two windows apart.
+    virtual const std::vector<std::string>& Rows() const = 0;
+    virtual std::vector<uint8_t>& Marks() const = 0;
+    // The mark picture of a file row; -1 for none.
+    virtual int MarkImage(size_t row, bool marked) const = 0;
+    virtual bool Markable(size_t row) const = 0;
+    virtual int64_t ListedFiles() const = 0;
+    // Label2 and Label9 for a file row.
+    virtual void ShowVerdict(size_t row) = 0;
+    // The file's path; empty for a header or a row out of range.
+    std::string RowPath(size_t row) const;
+
+private:
+    void LayOut(int width, int height);
+    tk::ListView* _view = nullptr;
 };
 
 class TForm3 : public DllResultWindow
@@ -62,6 +102,19 @@ public:
     ~TForm3() override;
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_DLLs = nullptr;
+
+    void ListView_DLLsData(tk::ListRow& row) const { RowData(row); }
+    void ListView_DLLsCustomDrawItem(int index, tk::RowStyle& style) const { RowDrawStyle(index, style); }
+    void ListView_DLLsMouseDown(int x, int y) { RowMouseDown(x, y); }
+    void ListView_DLLsSelectItem(int index, bool selected) { RowSelected(index, selected); }
+
+protected:
+    const std::vector<std::string>& Rows() const override;
+    std::vector<uint8_t>& Marks() const override;
+    int MarkImage(size_t row, bool marked) const override;
+    bool Markable(size_t row) const override;
+    int64_t ListedFiles() const override;
+    void ShowVerdict(size_t row) override;
 };
 
 class TForm4 : public DllResultWindow
@@ -71,6 +124,19 @@ public:
     ~TForm4() override;
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_DLLs_newer = nullptr;
+
+    void ListView_DLLs_newerData(tk::ListRow& row) const { RowData(row); }
+    void ListView_DLLs_newerCustomDrawItem(int index, tk::RowStyle& style) const { RowDrawStyle(index, style); }
+    void ListView_DLLs_newerMouseDown(int x, int y) { RowMouseDown(x, y); }
+    void ListView_DLLs_newerSelectItem(int index, bool selected) { RowSelected(index, selected); }
+
+protected:
+    const std::vector<std::string>& Rows() const override;
+    std::vector<uint8_t>& Marks() const override;
+    int MarkImage(size_t row, bool marked) const override;
+    bool Markable(size_t row) const override;
+    int64_t ListedFiles() const override;
+    void ShowVerdict(size_t row) override;
 };
 
 class TForm6 : public ResultWindow
