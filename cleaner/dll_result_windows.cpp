@@ -12,6 +12,7 @@
 #include "foundation/strings.h"
 #include "foundation/version_info.h"
 #include "toolkit/application.h"
+#include "toolkit/image.h"
 #include "toolkit/image_list.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -238,6 +239,8 @@ void DllResultWindow::ZelmarButton4Click()
 
 void DllResultWindow::LayOut(int width, int height)
 {
+    // The background follows the window, as a client-aligned picture does.
+    Image1->SetBounds(0, 0, width, height);
     _view->SetBounds(8, 8, width - 16, height - 176);
     const auto label = [this](const char* name) -> tk::Label& { return tk::Find<tk::Label>(*this, name); };
     tk::Label& label3 = label("Label3");
