@@ -95,7 +95,6 @@ void SetStartupProbe(StartupProbe probe)
 
 TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
 {
-    Form1 = this;
     Name = "TForm1";
     SetCaption("Klarbo 99 SULVANE");
     SetBorderStyle(tk::BorderStyle::None);
@@ -143,8 +142,6 @@ TForm1::~TForm1()
 {
     tk::Application& app = tk::Application::Instance();
     app.OnHint = nullptr;
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 void TForm1::BindComponents()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaner/window_instance.h"
 #include "toolkit/form.h"
 #include "toolkit/layout.h"
 
@@ -31,6 +32,9 @@ class TZelmarButton;
 class TZelmarCheckBox;
 class TZelmarDrives;
 class TZelmarNotebook;
+
+class TForm1;
+extern TForm1* Form1;
 
 // The wizard's pages by number.
 enum WizardPage : int
@@ -263,8 +267,7 @@ private:
     // Tells the user, once, which option values could not be written.
     void ReportUnwrittenOptions();
 
+    WindowInstance<TForm1> _instance{Form1, this};
     std::unique_ptr<ComScope> _com;
     std::vector<std::string> _unwrittenOptions;
 };
-
-extern TForm1* Form1;

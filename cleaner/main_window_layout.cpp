@@ -87,7 +87,7 @@ public:
     void Value(int page, const char* name, int top, bool number)
     {
         Add({.kind = "TLabel", .name = name, .parent = kPageNames[page], .left = kTextLeft, .top = top,
-             .width = number ? kNumberWidth : kTextWidth, .height = 14, .caption = "0", .font = &kBold,
+             .width = number ? kNumberWidth : kTextWidth, .height = 14, .caption = number ? "0" : "", .font = &kBold,
              .transparent = true, .alignment = number ? tk::Alignment::Right : tk::Alignment::Center});
     }
 

@@ -79,14 +79,7 @@ NameDialog::NameDialog(tk::Component* owner, const char* name, int clientHeight,
 
 TForm2::TForm2(tk::Component* owner) : NameDialog(owner, "TForm2", 224, Layout())
 {
-    Form2 = this;
     SetStayOnTop(true);
-}
-
-TForm2::~TForm2()
-{
-    if (Form2 == this)
-        Form2 = nullptr;
 }
 
 std::span<const tk::LayoutEntry> TForm2::Layout()
@@ -96,13 +89,6 @@ std::span<const tk::LayoutEntry> TForm2::Layout()
 
 TForm5::TForm5(tk::Component* owner) : NameDialog(owner, "TForm5", 240, Layout())
 {
-    Form5 = this;
-}
-
-TForm5::~TForm5()
-{
-    if (Form5 == this)
-        Form5 = nullptr;
 }
 
 std::span<const tk::LayoutEntry> TForm5::Layout()

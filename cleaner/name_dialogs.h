@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 
+#include "cleaner/window_instance.h"
 #include "toolkit/form.h"
 #include "toolkit/layout.h"
 
@@ -13,6 +14,14 @@ class OpenDialog;
 } // namespace tk
 
 class TZelmarButton;
+
+class TForm2;
+class TForm5;
+extern TForm2* Form2;
+extern TForm5* Form5;
+
+class TForm2;
+class TForm5;
 
 // The small dialogs in which the user types or picks a file name to exclude: TForm2 for the excluded
 // files, TForm5 for the duplicate search. Their commands come with the exclusion editing.
@@ -34,17 +43,19 @@ class TForm2 : public NameDialog
 {
 public:
     explicit TForm2(tk::Component* owner);
-    ~TForm2() override;
     static std::span<const tk::LayoutEntry> Layout();
+
+private:
+    WindowInstance<TForm2> _instance{Form2, this};
 };
 
 class TForm5 : public NameDialog
 {
 public:
     explicit TForm5(tk::Component* owner);
-    ~TForm5() override;
     static std::span<const tk::LayoutEntry> Layout();
+
+private:
+    WindowInstance<TForm5> _instance{Form5, this};
 };
 
-extern TForm2* Form2;
-extern TForm5* Form5;

@@ -127,6 +127,17 @@ const tk::ListViewSetup kFileView = {.style = tk::ViewStyle::Report, .columns = 
     {.kind = "TLabel", .name = (pText), .left = 48, .top = (pTop), .width = 300, .height = 14,                     \
      .caption = (pCaption), .tag = (pTag), .font = &kText, .transparent = true}
 
+// None, All, Help and OK of the registry and file windows.
+#define KLARBO_CATEGORY_BUTTONS                                                                                  \
+    {.kind = "TZelmarButton", .name = "ZelmarButton4", .left = 416, .top = 400, .width = 43, .height = 41,     \
+     .caption = "Keine", .tag = 19},                                                                              \
+    {.kind = "TZelmarButton", .name = "ZelmarButton3", .left = 467, .top = 400, .width = 43, .height = 41,     \
+     .caption = "Alle", .tag = 20},                                                                               \
+    {.kind = "TZelmarButton", .name = "ZelmarButton2", .left = 518, .top = 400, .width = 43, .height = 41,     \
+     .caption = "Hilfe", .tag = 2},                                                                               \
+    {.kind = "TZelmarButton", .name = "ZelmarButton1", .left = 569, .top = 400, .width = 43, .height = 41,     \
+     .caption = "OK"}
+
 const tk::LayoutEntry kForm7Layout[] = {
     {.kind = "TImage", .name = "Image1", .width = 620, .height = 450, .stretch = true},
     {.kind = "TListView", .name = "ListView2", .left = 8, .top = 8, .width = 150, .height = 330, .font = &kText,
@@ -141,14 +152,7 @@ const tk::LayoutEntry kForm7Layout[] = {
     KLARBO_CATEGORY_COUNTER("Label_DLLs2", "Label3", 368, "davon sind jetzt markiert", 7002),
     KLARBO_CATEGORY_COUNTER("Label1", "Label4", 384, "Eintr\xE4ge stehen in der gesamten Registrierung", 7003),
     KLARBO_CATEGORY_COUNTER("Label6", "Label5", 400, "davon sind jetzt markiert", 7002),
-    {.kind = "TZelmarButton", .name = "ZelmarButton4", .left = 416, .top = 400, .width = 43, .height = 41,
-     .caption = "Keine", .tag = 19},
-    {.kind = "TZelmarButton", .name = "ZelmarButton3", .left = 467, .top = 400, .width = 43, .height = 41,
-     .caption = "Alle", .tag = 20},
-    {.kind = "TZelmarButton", .name = "ZelmarButton2", .left = 518, .top = 400, .width = 43, .height = 41,
-     .caption = "Hilfe", .tag = 2},
-    {.kind = "TZelmarButton", .name = "ZelmarButton1", .left = 569, .top = 400, .width = 43, .height = 41,
-     .caption = "OK"},
+    KLARBO_CATEGORY_BUTTONS,
 };
 
 const tk::LayoutEntry kForm8Layout[] = {
@@ -163,14 +167,7 @@ const tk::LayoutEntry kForm8Layout[] = {
     KLARBO_CATEGORY_COUNTER("Label1", "Label4", 370, "Dateien / Ordner insgesamt", 8002),
     KLARBO_CATEGORY_COUNTER("Label6", "Label5", 386, "davon sind jetzt markiert", 3005),
     KLARBO_CATEGORY_COUNTER("Label8", "Label7", 402, "MB sind markiert", 3006),
-    {.kind = "TZelmarButton", .name = "ZelmarButton4", .left = 416, .top = 400, .width = 43, .height = 41,
-     .caption = "Keine", .tag = 19},
-    {.kind = "TZelmarButton", .name = "ZelmarButton3", .left = 467, .top = 400, .width = 43, .height = 41,
-     .caption = "Alle", .tag = 20},
-    {.kind = "TZelmarButton", .name = "ZelmarButton2", .left = 518, .top = 400, .width = 43, .height = 41,
-     .caption = "Hilfe", .tag = 2},
-    {.kind = "TZelmarButton", .name = "ZelmarButton1", .left = 569, .top = 400, .width = 43, .height = 41,
-     .caption = "OK"},
+    KLARBO_CATEGORY_BUTTONS,
 };
 
 #undef KLARBO_COUNTERS
@@ -178,6 +175,7 @@ const tk::LayoutEntry kForm8Layout[] = {
 #undef KLARBO_DLL_WINDOW
 #undef KLARBO_REPORT
 #undef KLARBO_CATEGORY_COUNTER
+#undef KLARBO_CATEGORY_BUTTONS
 
 // The marks of the result lists, by image index.
 void LoadMarks(tk::ImageList& images)
@@ -228,15 +226,8 @@ DllResultWindow::DllResultWindow(tk::Component* owner, const char* name, std::sp
 
 TForm3::TForm3(tk::Component* owner) : DllResultWindow(owner, "TForm3", Layout())
 {
-    Form3 = this;
     ListView_DLLs = &tk::Find<tk::ListView>(*this, "ListView_DLLs");
     BindDllEvents(*ListView_DLLs);
-}
-
-TForm3::~TForm3()
-{
-    if (Form3 == this)
-        Form3 = nullptr;
 }
 
 std::span<const tk::LayoutEntry> TForm3::Layout()
@@ -246,15 +237,8 @@ std::span<const tk::LayoutEntry> TForm3::Layout()
 
 TForm4::TForm4(tk::Component* owner) : DllResultWindow(owner, "TForm4", Layout())
 {
-    Form4 = this;
     ListView_DLLs_newer = &tk::Find<tk::ListView>(*this, "ListView_DLLs_newer");
     BindDllEvents(*ListView_DLLs_newer);
-}
-
-TForm4::~TForm4()
-{
-    if (Form4 == this)
-        Form4 = nullptr;
 }
 
 std::span<const tk::LayoutEntry> TForm4::Layout()
@@ -264,16 +248,9 @@ std::span<const tk::LayoutEntry> TForm4::Layout()
 
 TForm6::TForm6(tk::Component* owner) : ResultWindow(owner, "TForm6", Layout())
 {
-    Form6 = this;
     LoadMarks(*ImageList1);
     ListView_Doppel = &tk::Find<tk::ListView>(*this, "ListView_Doppel");
     Label5 = &tk::Find<tk::Label>(*this, "Label5");
-}
-
-TForm6::~TForm6()
-{
-    if (Form6 == this)
-        Form6 = nullptr;
 }
 
 std::span<const tk::LayoutEntry> TForm6::Layout()
@@ -298,17 +275,10 @@ CategoryResultWindow::CategoryResultWindow(tk::Component* owner, const char* nam
 
 TForm7::TForm7(tk::Component* owner) : CategoryResultWindow(owner, "TForm7", Layout())
 {
-    Form7 = this;
     ListView_FileFormate = &tk::Find<tk::ListView>(*this, "ListView_FileFormate");
     ListView_COM = &tk::Find<tk::ListView>(*this, "ListView_COM");
     ListView_ActiveX = &tk::Find<tk::ListView>(*this, "ListView_ActiveX");
     ListView_Sonstige = &tk::Find<tk::ListView>(*this, "ListView_Sonstige");
-}
-
-TForm7::~TForm7()
-{
-    if (Form7 == this)
-        Form7 = nullptr;
 }
 
 std::span<const tk::LayoutEntry> TForm7::Layout()
@@ -318,15 +288,8 @@ std::span<const tk::LayoutEntry> TForm7::Layout()
 
 TForm8::TForm8(tk::Component* owner) : CategoryResultWindow(owner, "TForm8", Layout())
 {
-    Form8 = this;
     ListView_Files = &tk::Find<tk::ListView>(*this, "ListView_Files");
     Label8 = &tk::Find<tk::Label>(*this, "Label8");
-}
-
-TForm8::~TForm8()
-{
-    if (Form8 == this)
-        Form8 = nullptr;
 }
 
 std::span<const tk::LayoutEntry> TForm8::Layout()

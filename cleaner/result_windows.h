@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaner/window_instance.h"
 #include "toolkit/form.h"
 #include "toolkit/layout.h"
 
@@ -20,6 +21,17 @@ struct RowStyle;
 
 class ScanResultSet;
 class TZelmarButton;
+
+class TForm3;
+extern TForm3* Form3;
+class TForm4;
+extern TForm4* Form4;
+class TForm6;
+extern TForm6* Form6;
+class TForm7;
+extern TForm7* Form7;
+class TForm8;
+extern TForm8* Form8;
 
 // The result windows of the searches. They are made at start-up with their layouts, captions and
 // columns; their commands (showing and marking the findings, counting, deleting) come from the
@@ -99,7 +111,6 @@ class TForm3 : public DllResultWindow
 {
 public:
     explicit TForm3(tk::Component* owner);
-    ~TForm3() override;
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_DLLs = nullptr;
 
@@ -115,13 +126,15 @@ protected:
     bool Markable(size_t row) const override;
     int64_t ListedFiles() const override;
     void ShowVerdict(size_t row) override;
+
+private:
+    WindowInstance<TForm3> _instance{Form3, this};
 };
 
 class TForm4 : public DllResultWindow
 {
 public:
     explicit TForm4(tk::Component* owner);
-    ~TForm4() override;
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_DLLs_newer = nullptr;
 
@@ -137,16 +150,21 @@ protected:
     bool Markable(size_t row) const override;
     int64_t ListedFiles() const override;
     void ShowVerdict(size_t row) override;
+
+private:
+    WindowInstance<TForm4> _instance{Form4, this};
 };
 
 class TForm6 : public ResultWindow
 {
 public:
     explicit TForm6(tk::Component* owner);
-    ~TForm6() override;
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_Doppel = nullptr;
     tk::Label* Label5 = nullptr;
+
+private:
+    WindowInstance<TForm6> _instance{Form6, this};
 };
 
 // The registry (TForm7) and file (TForm8) results: an icon per category and one report view on show.
@@ -213,7 +231,6 @@ class TForm7 : public CategoryResultWindow
 {
 public:
     explicit TForm7(tk::Component* owner);
-    ~TForm7() override;
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_FileFormate = nullptr;
     tk::ListView* ListView_COM = nullptr;
@@ -227,13 +244,15 @@ protected:
     void FillRow(int k, const ScanResultSet& set, tk::ListRow& row) const override;
     void SetShownView(tk::ListView* view) override;
     void ArrangeForScreen(int width, int height) override;
+
+private:
+    WindowInstance<TForm7> _instance{Form7, this};
 };
 
 class TForm8 : public CategoryResultWindow
 {
 public:
     explicit TForm8(tk::Component* owner);
-    ~TForm8() override;
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_Files = nullptr;
     tk::Label* Label8 = nullptr;
@@ -254,10 +273,8 @@ protected:
     void BytesChanged(int64_t delta) override;
     void TotalsReset() override;
     void TotalsDone() override;
+
+private:
+    WindowInstance<TForm8> _instance{Form8, this};
 };
 
-extern TForm3* Form3;
-extern TForm4* Form4;
-extern TForm6* Form6;
-extern TForm7* Form7;
-extern TForm8* Form8;

@@ -9,17 +9,9 @@ const char* const kOptionsKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN\\Options";
 InstanceMutex::InstanceMutex(const char* name)
 {
     SetLastError(0);
-    _handle = CreateMutexA(nullptr, TRUE, name);
+    _handle.Reset(CreateMutexA(nullptr, TRUE, name));
     // Any error after the call counts: the mutex is then not ours alone.
-    _existed = _handle && GetLastError() != 0;
-}
-
-void InstanceMutex::Close()
-{
-    if (!_handle)
-        return;
-    CloseHandle(_handle);
-    _handle = nullptr;
+    _existed = _handle.IsOpen() && GetLastError() != 0;
 }
 
 ComScope::ComScope() : _initialised(SUCCEEDED(CoInitialize(nullptr))) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 // What both programs hold for their whole run, and the names they share.
@@ -15,15 +16,12 @@ class InstanceMutex
 {
 public:
     explicit InstanceMutex(const char* name);
-    ~InstanceMutex() { Close(); }
-    InstanceMutex(const InstanceMutex&) = delete;
-    InstanceMutex& operator=(const InstanceMutex&) = delete;
 
-    bool Obtained() const { return _handle && !_existed; }
-    void Close();
+    bool Obtained() const { return _handle.IsOpen() && !_existed; }
+    void Close() { _handle.Close(); }
 
 private:
-    HANDLE _handle = nullptr;
+    tk::KernelHandle _handle;
     bool _existed = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/application.h"
+#include "toolkit/handles.h"
 
 namespace tk
 {
@@ -22,10 +23,8 @@ const Font& DefaultFont()
 
 HFONT CreateFontHandle(const Font& font)
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const int dpi = screen.IsOpen() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     LOGFONTA lf{};
     lf.lfHeight = -MulDiv(font.Size, dpi, 72);
     lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "controls/zelmar_button.h"
 #include "controls/zelmar_check_box.h"
 #include "controls/zelmar_drives.h"
+#include "controls/zelmar_notebook.h"
 #include "foundation/program_scope.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/shared_state.h"
@@ -519,6 +522,119 @@ TEST_F(Klarbo, CaptionsTitlesAndColumnsComeFromTheStringTable)
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(LoadLangString(entry.tag), tk::Find<tk::Label>(*form, entry.name).Caption());
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Width of a text in a font, in screen pixels.
+int TextWidth(const tk::Font& font, const std::string& text)
+{
+    HDC dc = GetDC(nullptr);
+    HFONT handle = tk::CreateFontHandle(font);
+    HGDIOBJ old = SelectObject(dc, handle);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteObject(handle);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+// Writes what the screen shows in the window's rectangle as a 24-bit BMP file.
+void CaptureWindow(HWND window, const std::string& path)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
+    file.bfSize = file.bfOffBits + imageSize;
+    if (FILE* out = std::fopen(path.c_str(), "wb"))
+    {
+        std::fwrite(&file, sizeof(file), 1, out);
+        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out);
+        std::fwrite(bits, imageSize, 1, out);
+        std::fclose(out);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+// Every translated text fits its label and every control its page, so nothing is cut off. With
+// KLARBO_SHOWCASE_DIR set, each page is shown as navigation reaches it and saved there as PAGE-nn.bmp.
+TEST_F(Klarbo, EveryPageShowsAllOfItsTexts)
+{
+    Start();
+    const tk::Font formFont{"Arial", 8, false, RGB(0, 0, 0)};
+    for (const tk::LayoutEntry& entry : TForm1::Layout())
+    {
+        SCOPED_TRACE(entry.name);
+        const bool onPage = entry.parent && std::string(entry.parent) != "" &&
+                            std::string(entry.parent) != "ZelmarNotebook1";
+        if (onPage)
+        {
+            EXPECT_LE(entry.left + entry.width, 596);
+            EXPECT_LE(entry.top + entry.height, 360);
+        }
+        if (std::string(entry.kind) != "TLabel" && std::string(entry.kind) != "TZCheckBox")
+            continue;
+        const auto& control = tk::Find<tk::Control>(*form, entry.name);
+        const std::string text = control.Caption();
+        const int room = std::string(entry.kind) == "TZCheckBox" ? entry.width - 20 : entry.width;
+        const int lines = entry.wordWrap ? 2 : 1;
+        EXPECT_LE(TextWidth(entry.font ? *entry.font : formFont, text), room * lines) << text;
+    }
+
+    const char* dir = std::getenv("KLARBO_SHOWCASE_DIR");
+    if (!dir)
+        return;
+    tk::Application& app = tk::Application::Instance();
+    // The splash would otherwise end on the main menu while the pages are shown.
+    form->Timer1->SetEnabled(false);
+    form->Show();
+    for (int page = 0; page < kPageCount; ++page)
+    {
+        form->ShowPage(page);
+        const std::string arrival = kShownOnArrival[page];
+        form->Button_Beenden->SetVisible(arrival.find("Quit") != std::string::npos);
+        form->Button_Menu->SetVisible(arrival.find("Menu") != std::string::npos);
+        form->Button_start->SetVisible(arrival.find("Start") != std::string::npos);
+        form->Button_STOP->SetVisible(arrival.find("Stop") != std::string::npos);
+        form->Button_Zurueck->SetVisible(arrival.find("<<") != std::string::npos);
+        form->Button_Weiter->SetVisible(arrival.find(">>") != std::string::npos);
+        app.SetHint(page == kPageMenu ? form->ZelmarButton7->Hint() : form->Button_Hilfe->Hint());
+        for (int i = 0; i < 10; ++i)
+        {
+            app.PumpPending();
+            Sleep(20);
+        }
+        char name[32];
+        std::snprintf(name, sizeof(name), "\\PAGE-%02d.bmp", page);
+        CaptureWindow(form->Handle(), dir + std::string(name));
+    }
+    app.SetHint("");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "foundation/registry_key.h"
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -79,10 +80,9 @@ TEST(OSInfo, ReadsTheSystemOnceWhenCreated)
     EXPECT_EQ(info.WinDir, windows);
     EXPECT_EQ(info.SysDir, system);
     EXPECT_EQ(info.PlatformName, "WinNT"); // Wine reports an NT platform unless told otherwise
-    const HDC dc = GetDC(nullptr);
-    EXPECT_EQ(info.ColorDepth, GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES));
+    const tk::WindowDc screen(nullptr);
+    EXPECT_EQ(info.ColorDepth, GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES));
     EXPECT_GE(info.ColorDepth, 16);
-    ReleaseDC(nullptr, dc);
     EXPECT_EQ(info.ScreenWidth, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_GT(info.ScreenHeight, 0);
     EXPECT_FALSE(info.UserName.empty());
