@@ -298,10 +298,18 @@ TEST_F(DllRun, ViewOpensTheWindowsOverTheScreen)
         SCOPED_TRACE(window->Name);
         int focused = -2;
         int top = -2;
+        int keyedTo = -2;
         window->OnShow = [&](tk::Component&) {
             focused = window->View().Focused();
             top = window->View().TopIndex();
-            // Marking while the window is open shows on the summary when it closes.
+            // The system's own list view skips the headers too.
+            if (window == Form3)
+            {
+                window->View().SetFocused(3);
+                window->View().SetSelected(3);
+                window->View().KeyDown(VK_DOWN);
+                keyedTo = window->View().Selected();
+            }
             window->View().SetSelected(1);
             HoldForScreenshot();
             window->ZelmarButton1Click();
@@ -317,6 +325,10 @@ TEST_F(DllRun, ViewOpensTheWindowsOverTheScreen)
         if (window == Form4)
         {
             EXPECT_EQ(focused, top);
+        }
+        else
+        {
+            EXPECT_EQ(keyedTo, 5);
         }
         EXPECT_EQ(form->PageIndex(), kPageDllResults);
     }
