@@ -94,25 +94,36 @@ void Pump()
     tk::Application::Instance().ProcessMessages();
 }
 
+// The confirmation, then the deletion page with its bar set for the marked count that the window's label
+// shows. Returns the marked count, or -1 when the command ends here: the user did not say Yes, or the
+// list is empty (back on the menu then).
+int64_t StartCommand(TForm1& form, const Message& confirmation, const tk::Label& markedLabel, const tk::ListView* view)
+{
+    if (Ask(confirmation, tk::DialogKind::Confirmation, tk::DialogButtons::YesNo) != tk::mrYes)
+        return -1;
+    const int64_t marked = ParseSizeText(markedLabel.Caption());
+    form.ShowDeletionPage();
+    // The window must not close under the loop; the menu shows Quit again.
+    form.Button_Beenden->SetVisible(false);
+    form.ProgressBar_Delete->SetStep(1);
+    form.ProgressBar_Delete->SetMax(static_cast<int>(marked));
+    if (!view || view->RowCount() == 0)
+    {
+        form.ReturnToMenu();
+        return -1;
+    }
+    return marked;
+}
+
 } // namespace
 
 void TForm1::ZelmarButton13Click()
 {
     const Message confirmation = Message().Line(30100).Line(30101).Line(30102).Line(30103).Line(30104);
-    if (Ask(confirmation, tk::DialogKind::Confirmation, tk::DialogButtons::YesNo) != tk::mrYes)
+    const int64_t marked = StartCommand(*this, confirmation, *Form3->Label_DLLs2, UselessDllView);
+    if (marked < 0)
         return;
-    const int64_t marked = ParseSizeText(Form3->Label_DLLs2->Caption());
-    ShowDeletionPage();
-    // The window must not close under the loop; the menu shows Quit again.
-    Button_Beenden->SetVisible(false);
-    ProgressBar_Delete->SetStep(1);
-    ProgressBar_Delete->SetMax(static_cast<int>(marked));
     int64_t moved = 0;
-    if (!UselessDllView || UselessDllView->RowCount() == 0)
-    {
-        ReturnToMenu();
-        return;
-    }
 
     const bool confirm = ZelmarCheckBox1->checked();
     int lastAnswer = tk::mrNone;
@@ -156,19 +167,10 @@ void TForm1::ZelmarButton14Click()
 {
     const Message confirmation =
         Message().Line(30140).Line(30141).Line(30142).Line(30143).Line(30103).Line(30104).Line(30144);
-    if (Ask(confirmation, tk::DialogKind::Confirmation, tk::DialogButtons::YesNo) != tk::mrYes)
+    const int64_t marked = StartCommand(*this, confirmation, *Form4->Label_DLLs2, ObsoleteDllView);
+    if (marked < 0)
         return;
-    const int64_t marked = ParseSizeText(Form4->Label_DLLs2->Caption());
-    ShowDeletionPage();
-    Button_Beenden->SetVisible(false);
-    ProgressBar_Delete->SetStep(1);
-    ProgressBar_Delete->SetMax(static_cast<int>(marked));
     int64_t replaced = 0;
-    if (!ObsoleteDllView || ObsoleteDllView->RowCount() == 0)
-    {
-        ReturnToMenu();
-        return;
-    }
 
     const std::string backup = ProgramDir + "\\SAVE.DLL";
     const bool confirm = ZelmarCheckBox1->checked();

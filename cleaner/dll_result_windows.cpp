@@ -65,9 +65,10 @@ void Place(tk::Control& control, int left, int top)
 
 // ---- Shared by both windows ------------------------------------------------------------------------------
 
-void DllResultWindow::BindDllEvents(tk::ListView& view)
+void DllResultWindow::BindDllEvents(tk::ListView& view, DllList list)
 {
     _view = &view;
+    _list = list;
     view.SetSmallImages(ImageList1);
     view.OnData = [this](const tk::ListView&, tk::ListRow& row) { RowData(row); };
     view.OnRowStyle = [this](tk::ListView&, int index, tk::RowStyle& style) { RowDrawStyle(index, style); };
@@ -277,81 +278,56 @@ void DllResultWindow::ShowResults()
     SetBounds(Left(), Top(), width, height);
     LayOut(width, height);
     Invalidate();
-    if (this == Form4)
+    if (_list == DllList::Obsolete)
         _view->SetFocused(_view->TopIndex());
     ShowModal();
 }
 
-// ---- TForm3: the useless copies -------------------------------------------------------------------------
+// ---- What tells the two windows apart ------------------------------------------------------------------
 
-const std::vector<std::string>& TForm3::Rows() const
+const std::vector<std::string>& DllResultWindow::Rows() const
 {
-    return UselessDllRows;
+    return _list == DllList::Useless ? UselessDllRows : ObsoleteDllRows;
 }
 
-std::vector<uint8_t>& TForm3::Marks() const
+std::vector<uint8_t>& DllResultWindow::Marks() const
 {
-    return UselessDllMarks;
+    return _list == DllList::Useless ? UselessDllMarks : ObsoleteDllMarks;
 }
 
-int TForm3::MarkImage(size_t row, bool marked) const
+// Useless copies: yellow, or red for a risky verdict. Obsolete copies: the reference copies, and a newest
+// copy that lies in the Windows folder itself, carry no picture.
+int DllResultWindow::MarkImage(size_t row, bool marked) const
 {
+    if (_list == DllList::Obsolete)
+        return Markable(row) ? (marked ? 1 : 0) : -1;
     const bool risky = row < DllVerdicts.size() && IsRiskyVerdict(DllVerdicts[row]);
     return (risky ? 2 : 0) + (marked ? 1 : 0);
 }
 
-// Copies in the Windows and system folders can be marked too: their red picture is the warning.
-bool TForm3::Markable(size_t) const
+// Useless copies in the Windows and system folders can be marked too: their red picture is the warning.
+bool DllResultWindow::Markable(size_t row) const
 {
-    return true;
+    return _list == DllList::Useless || !InWindowsOrSystemFolder(RowPath(row));
 }
 
-int64_t TForm3::ListedFiles() const
+int64_t DllResultWindow::ListedFiles() const
 {
-    return View().RowCount() - UselessDllGroupCount;
+    const int64_t rows = _view->RowCount();
+    return _list == DllList::Useless ? rows - UselessDllGroupCount : (rows - ObsoleteDllCount) / 2;
 }
 
-void TForm3::ShowVerdict(size_t row)
+void DllResultWindow::ShowVerdict(size_t row)
 {
+    if (_list == DllList::Obsolete)
+    {
+        const bool reference = InWindowsOrSystemFolder(RowPath(row));
+        Label2->SetCaption(LoadLangString(reference ? 20015 : 20009));
+        Label9->SetCaption(LoadLangString(reference ? 20016 : 20014));
+        return;
+    }
     const size_t code = row < DllVerdicts.size() ? static_cast<size_t>(DllVerdicts[row]) : 0;
     const VerdictTexts& texts = kVerdictTexts[code < std::size(kVerdictTexts) ? code : 0];
     Label2->SetCaption(LoadLangString(texts.verdict));
     Label9->SetCaption(LoadLangString(texts.advice));
-}
-
-// ---- TForm4: the obsolete system copies -----------------------------------------------------------------
-
-const std::vector<std::string>& TForm4::Rows() const
-{
-    return ObsoleteDllRows;
-}
-
-std::vector<uint8_t>& TForm4::Marks() const
-{
-    return ObsoleteDllMarks;
-}
-
-// The reference copies, and a newest copy that lies in the Windows folder itself, carry no picture.
-int TForm4::MarkImage(size_t row, bool marked) const
-{
-    if (!Markable(row))
-        return -1;
-    return marked ? 1 : 0;
-}
-
-bool TForm4::Markable(size_t row) const
-{
-    return !InWindowsOrSystemFolder(RowPath(row));
-}
-
-int64_t TForm4::ListedFiles() const
-{
-    return (View().RowCount() - ObsoleteDllCount) / 2;
-}
-
-void TForm4::ShowVerdict(size_t row)
-{
-    const bool reference = InWindowsOrSystemFolder(RowPath(row));
-    Label2->SetCaption(LoadLangString(reference ? 20015 : 20009));
-    Label9->SetCaption(LoadLangString(reference ? 20016 : 20014));
 }

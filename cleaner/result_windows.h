@@ -83,28 +83,35 @@ public:
     int64_t LastSelectedRow = 0;
 
 protected:
+    // Which of the search's two lists a window shows.
+    enum class DllList
+    {
+        Useless,  // every copy of each kept name, with its verdict
+        Obsolete  // triples: the newest copy, which can be marked, and the reference copy
+    };
+
     DllResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
-    void BindDllEvents(tk::ListView& view);
+    void BindDllEvents(tk::ListView& view, DllList list);
     void RowData(tk::ListRow& row) const;
     void RowDrawStyle(int index, tk::RowStyle& style) const;
     void RowMouseDown(int x, int y);
     void RowSelected(int index, bool selected);
 
-    // What tells the two windows apart.
-    virtual const std::vector<std::string>& Rows() const = 0;
-    virtual std::vector<uint8_t>& Marks() const = 0;
-    // The mark picture of a file row; -1 for none.
-    virtual int MarkImage(size_t row, bool marked) const = 0;
-    virtual bool Markable(size_t row) const = 0;
-    virtual int64_t ListedFiles() const = 0;
-    // Label2 and Label9 for a file row.
-    virtual void ShowVerdict(size_t row) = 0;
+private:
+    const std::vector<std::string>& Rows() const;
+    std::vector<uint8_t>& Marks() const;
     // The file's path; empty for a header or a row out of range.
     std::string RowPath(size_t row) const;
-
-private:
+    // The mark picture of a file row; -1 for none.
+    int MarkImage(size_t row, bool marked) const;
+    bool Markable(size_t row) const;
+    int64_t ListedFiles() const;
+    // Label2 and Label9 for a file row.
+    void ShowVerdict(size_t row);
     void LayOut(int width, int height);
+
     tk::ListView* _view = nullptr;
+    DllList _list = DllList::Useless;
 };
 
 class TForm3 : public DllResultWindow
@@ -118,14 +125,6 @@ public:
     void ListView_DLLsCustomDrawItem(int index, tk::RowStyle& style) const { RowDrawStyle(index, style); }
     void ListView_DLLsMouseDown(int x, int y) { RowMouseDown(x, y); }
     void ListView_DLLsSelectItem(int index, bool selected) { RowSelected(index, selected); }
-
-protected:
-    const std::vector<std::string>& Rows() const override;
-    std::vector<uint8_t>& Marks() const override;
-    int MarkImage(size_t row, bool marked) const override;
-    bool Markable(size_t row) const override;
-    int64_t ListedFiles() const override;
-    void ShowVerdict(size_t row) override;
 
 private:
     WindowInstance<TForm3> _instance{Form3, this};
@@ -142,14 +141,6 @@ public:
     void ListView_DLLs_newerCustomDrawItem(int index, tk::RowStyle& style) const { RowDrawStyle(index, style); }
     void ListView_DLLs_newerMouseDown(int x, int y) { RowMouseDown(x, y); }
     void ListView_DLLs_newerSelectItem(int index, bool selected) { RowSelected(index, selected); }
-
-protected:
-    const std::vector<std::string>& Rows() const override;
-    std::vector<uint8_t>& Marks() const override;
-    int MarkImage(size_t row, bool marked) const override;
-    bool Markable(size_t row) const override;
-    int64_t ListedFiles() const override;
-    void ShowVerdict(size_t row) override;
 
 private:
     WindowInstance<TForm4> _instance{Form4, this};
