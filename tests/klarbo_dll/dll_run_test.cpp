@@ -7,6 +7,7 @@
 #include "tests/klarbo_dll/dll_fixture.h"
 #include "tests/support/screenshot_pause.h"
 #include "tests/support/version_resource.h"
+#include "toolkit/help.h"
 
 namespace
 {
@@ -274,6 +275,17 @@ TEST_F(DllRun, MarksToggleAtTheIconColumnOnly)
     EXPECT_EQ(ObsoleteDllMarks[static_cast<size_t>(newest)], 0);
     EXPECT_EQ(Form4->Label_DLLs2->Caption(), "0");
     EXPECT_EQ(Form4->Label5->Caption(), FormatMegabytes(0));
+
+    // Help opens the same topic from both windows.
+    std::vector<unsigned long> contexts;
+    tk::SetHelpHook([&](const tk::HelpRequest& request) {
+        contexts.push_back(request.context);
+        return true;
+    });
+    Form3->ZelmarButton2Click();
+    Form4->ZelmarButton2Click();
+    tk::SetHelpHook(nullptr);
+    EXPECT_EQ(contexts, (std::vector<unsigned long>{14, 14}));
 
     // None clears every mark; the summary then disables Delete and Copy.
     Form3->ZelmarButton4Click();
