@@ -6,7 +6,6 @@
 #include "controls/captioned_controls.h"
 #include "controls/zelmar_button.h"
 #include "engines/dll_search.h"
-#include "foundation/drive_numbers.h"
 #include "foundation/shared_state.h"
 #include "foundation/size_text.h"
 #include "foundation/strings.h"

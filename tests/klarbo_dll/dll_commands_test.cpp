@@ -314,6 +314,57 @@ TEST_F(DllCommands, CopyReplacesTheSystemCopiesKeepingTheOldOnesInTheRecycleBin)
     EXPECT_EQ(form->PageIndex(), kPageMenu);
 }
 
+TEST_F(DllCommands, CopyAsksAboutWriteProtectedTargets)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> answers;
+        int questions;
+        const char* replaced; // the targets now holding the new copy, by letter
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"no, then yes", {tk::mrNo, tk::mrYes}, 2, "B", false},
+        {"all", {tk::mrAll}, 1, "AB", false},
+        {"cancel", {tk::mrCancel}, 1, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTables();
+        const std::string newA = Put("NEW\\A.DLL", "new a");
+        const std::string oldA = Put("WIN\\A.DLL", "old a");
+        const std::string newB = Put("NEW\\B.DLL", "new b");
+        const std::string oldB = Put("WIN\\B.DLL", "old b");
+        SetReadOnly(oldA);
+        SetReadOnly(oldB);
+        Obsolete({{newA, oldA}, {newB, oldB}});
+        messages.clear();
+        answers = {tk::mrYes};
+        answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+        form->ZelmarButton14Click();
+        EXPECT_EQ(static_cast<int>(Questions().size()), c.questions);
+        std::string replaced;
+        if (Content(oldA) == "new a")
+            replaced += 'A';
+        if (Content(oldB) == "new b")
+            replaced += 'B';
+        EXPECT_EQ(replaced, c.replaced);
+        const int64_t n = static_cast<int64_t>(replaced.size());
+        std::string closing = std::to_string(n) + " " + S(30121) + "\r" + S(30150);
+        if (c.cancelled)
+            closing = S(30120) + "\r" + closing;
+        else if (n != 2)
+            closing += "\r" + std::to_string(2 - n) + " " + S(30130) + "\r" + S(30131);
+        EXPECT_EQ(Closing(), closing + Tail());
+        for (const std::string& path : {oldA, oldB})
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        RemoveTree(onC.Path() + "\\NEW");
+        RemoveTree(onC.Path() + "\\WIN");
+    }
+}
+
 TEST_F(DllCommands, CopyThatFailsPutsTheOldCopyBack)
 {
     const std::string newA = Put("NEW\\A.DLL", "new a");
