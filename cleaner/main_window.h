@@ -23,6 +23,7 @@ class Timer;
 } // namespace tk
 
 class ComScope;
+class TFolderDialog;
 class TOSInfo;
 class TShellLink;
 class TVersionInfoResource;
@@ -249,13 +250,12 @@ public:
     TZelmarCheckBox* ZelmarCheckBox_DUMMY = nullptr;
     tk::Timer* Timer1 = nullptr;
     tk::OpenDialog* OpenDialog1 = nullptr;
+    TFolderDialog* FolderDialog1 = nullptr;
     TOSInfo* OSInfo1 = nullptr;
     TVersionInfoResource* VersionInfoResource1 = nullptr;
     TShellLink* ShellLink1 = nullptr;
     tk::ImageList* ImageList1 = nullptr;
     tk::ImageList* ImageList3 = nullptr;
-    // The folder-browse dialog's title until the dialog itself exists.
-    std::string FolderDialogTitle;
 
 private:
     void BindComponents();
@@ -266,8 +266,12 @@ private:
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);
     // Tells the user, once, which option values could not be written.
     void ReportUnwrittenOptions();
+    // Tells the user which exclusion lists could not be read.
+    void ReportUnreadableLists();
 
     WindowInstance<TForm1> _instance{Form1, this};
     std::unique_ptr<ComScope> _com;
     std::vector<std::string> _unwrittenOptions;
+    // The exclusion lists that start-up could not read; the user hears of them when the splash ends.
+    std::vector<std::string> _unreadableLists;
 };

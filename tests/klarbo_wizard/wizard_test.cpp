@@ -12,6 +12,7 @@
 #include "cleaner/name_dialogs.h"
 #include "cleaner/result_windows.h"
 #include "controls/captioned_controls.h"
+#include "controls/folder_dialog.h"
 #include "controls/zelmar_button.h"
 #include "controls/zelmar_check_box.h"
 #include "controls/zelmar_drives.h"
@@ -502,6 +503,21 @@ TEST_F(Klarbo, AnOptionThatCannotBeWrittenIsReportedOnceAtTheClose)
     EXPECT_FALSE(messages[0].text.empty());
 }
 
+TEST_F(Klarbo, AListThatCannotBeReadIsNamedWhenTheMainMenuOpens)
+{
+    // A folder in the place of the user's folder list cannot be read as one.
+    const std::string list = folder.Folder("DIRSEXP_USER.INI");
+    Start();
+    EXPECT_TRUE(messages.empty());
+    form->Timer1Timer();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tk::DialogKind::Warning, messages[0].kind);
+    EXPECT_EQ(LoadLangString(30200) + "\r" + list, messages[0].text);
+    EXPECT_EQ(kPageMenu, form->PageIndex());
+    form->Timer1Timer();
+    EXPECT_EQ(1u, messages.size());
+}
+
 TEST_F(Klarbo, CaptionsTitlesAndColumnsComeFromTheStringTable)
 {
     Start();
@@ -513,7 +529,7 @@ TEST_F(Klarbo, CaptionsTitlesAndColumnsComeFromTheStringTable)
     EXPECT_EQ("Linked to non-existent file / folder", Form7->ListView_ActiveX->Column(2).caption);
     EXPECT_EQ("Last changed", Form6->ListView_Doppel->Column(3).caption);
     EXPECT_EQ("Please select file(s)...", form->OpenDialog1->Title);
-    EXPECT_EQ("Please select folder...", form->FolderDialogTitle);
+    EXPECT_EQ("Please select folder...", form->FolderDialog1->Title());
 
     // Every label of the wizard with a tag shows its English text; a text that several pages share
     // is the same on each of them.
@@ -550,6 +566,9 @@ void CaptureWindow(HWND window, const std::string& path)
 {
     RECT r{};
     GetWindowRect(window, &r);
+    // A maximised window reaches past the screen's edges.
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&r, &r, &screenRect);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
