@@ -140,6 +140,7 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     ZelmarCheckBox5->OnClick = [this](tk::Component&) { ZelmarCheckBox5Click(); };
     OnClose = [this](tk::Component&) { FormClose(); };
     BindSearchCommands();
+    BindDllCommands();
     FormCreate();
 }
 

@@ -147,6 +147,15 @@ public:
     void ZelmarButton8Click();
     void ZelmarButton21Click();
 
+    // The DLL search (dll_search_run.cpp): its run from page 7, the summary page 9 and its two View
+    // buttons; its Delete and Copy commands (dll_commands.cpp).
+    void RunDllSearch();
+    void ShowDllSummary();
+    void ZelmarButton10Click();
+    void ZelmarButton15Click();
+    void ZelmarButton13Click();
+    void ZelmarButton14Click();
+
     // Options (the options key) and the engines' view of the settings.
     void LoadOptions();
     void SetDefaultOptions();
@@ -255,6 +264,7 @@ public:
 private:
     void BindComponents();
     void BindSearchCommands();
+    void BindDllCommands();
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);

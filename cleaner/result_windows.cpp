@@ -227,6 +227,7 @@ DllResultWindow::DllResultWindow(tk::Component* owner, const char* name, std::sp
 TForm3::TForm3(tk::Component* owner) : DllResultWindow(owner, "TForm3", Layout())
 {
     ListView_DLLs = &tk::Find<tk::ListView>(*this, "ListView_DLLs");
+    BindDllEvents(*ListView_DLLs, DllList::Useless);
 }
 
 std::span<const tk::LayoutEntry> TForm3::Layout()
@@ -237,6 +238,7 @@ std::span<const tk::LayoutEntry> TForm3::Layout()
 TForm4::TForm4(tk::Component* owner) : DllResultWindow(owner, "TForm4", Layout())
 {
     ListView_DLLs_newer = &tk::Find<tk::ListView>(*this, "ListView_DLLs_newer");
+    BindDllEvents(*ListView_DLLs_newer, DllList::Obsolete);
 }
 
 std::span<const tk::LayoutEntry> TForm4::Layout()

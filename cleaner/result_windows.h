@@ -16,6 +16,7 @@ class Label;
 class ListBox;
 class ListView;
 struct ListRow;
+struct RowStyle;
 } // namespace tk
 
 class ScanResultSet;
@@ -52,7 +53,10 @@ protected:
     ResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
 };
 
-// The DLL windows: TForm3 the useless copies, TForm4 the obsolete system copies.
+// The DLL windows: TForm3 the useless copies, TForm4 the obsolete system copies. Their report views are
+// virtual over the DLL search's rows (dll_result_windows.cpp): header rows bold, file rows with a mark
+// picture that a press on it toggles in the search's own mark array; the selection never rests on a
+// header.
 class DllResultWindow : public ResultWindow
 {
 public:
@@ -63,8 +67,51 @@ public:
     tk::Label* Label8 = nullptr;
     tk::Label* Label5 = nullptr;
 
+    // Files listed, marked and the marked megabytes into Label_DLLs, Label_DLLs2 and Label5.
+    void UpdateCounters();
+    // Sizes the window to the screen, lays it out and shows it modally.
+    void ShowResults();
+    void ZelmarButton1Click(); // OK
+    void ZelmarButton2Click(); // Help
+    void ZelmarButton4Click(); // None
+
+    tk::ListView& View() const { return *_view; }
+
+    int64_t MarkedCount = 0;
+    int64_t MarkedBytes = 0;
+    // The row on which the selection last settled.
+    int64_t LastSelectedRow = 0;
+
 protected:
+    // Which of the search's two lists a window shows.
+    enum class DllList
+    {
+        Useless,  // every copy of each kept name, with its verdict
+        Obsolete  // triples: the newest copy, which can be marked, and the reference copy
+    };
+
     DllResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
+    void BindDllEvents(tk::ListView& view, DllList list);
+    void RowData(tk::ListRow& row) const;
+    void RowDrawStyle(int index, tk::RowStyle& style) const;
+    void RowMouseDown(int x, int y);
+    void RowSelected(int index, bool selected);
+
+private:
+    const std::vector<std::string>& Rows() const;
+    std::vector<uint8_t>& Marks() const;
+    // The file's path; empty for a header or a row out of range.
+    std::string RowPath(size_t row) const;
+    // The mark picture of a file row; -1 for none.
+    int MarkImage(size_t row, bool marked) const;
+    bool Markable(size_t row) const;
+    int64_t ListedFiles() const;
+    // Label2 and Label9 for a file row.
+    void ShowVerdict(size_t row);
+    void LayOut(int width, int height);
+
+    tk::ListView* _view = nullptr;
+    DllList _list = DllList::Useless;
 };
 
 class TForm3 : public DllResultWindow
@@ -73,6 +120,11 @@ public:
     explicit TForm3(tk::Component* owner);
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_DLLs = nullptr;
+
+    void ListView_DLLsData(tk::ListRow& row) const { RowData(row); }
+    void ListView_DLLsCustomDrawItem(int index, tk::RowStyle& style) const { RowDrawStyle(index, style); }
+    void ListView_DLLsMouseDown(int x, int y) { RowMouseDown(x, y); }
+    void ListView_DLLsSelectItem(int index, bool selected) { RowSelected(index, selected); }
 
 private:
     WindowInstance<TForm3> _instance{Form3, this};
@@ -84,6 +136,11 @@ public:
     explicit TForm4(tk::Component* owner);
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_DLLs_newer = nullptr;
+
+    void ListView_DLLs_newerData(tk::ListRow& row) const { RowData(row); }
+    void ListView_DLLs_newerCustomDrawItem(int index, tk::RowStyle& style) const { RowDrawStyle(index, style); }
+    void ListView_DLLs_newerMouseDown(int x, int y) { RowMouseDown(x, y); }
+    void ListView_DLLs_newerSelectItem(int index, bool selected) { RowSelected(index, selected); }
 
 private:
     WindowInstance<TForm4> _instance{Form4, this};
