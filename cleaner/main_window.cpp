@@ -133,6 +133,7 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     ZelmarButton_Custom->OnClick = [this](tk::Component&) { ZelmarButton_CustomClick(); };
     ZelmarCheckBox5->OnClick = [this](tk::Component&) { ZelmarCheckBox5Click(); };
     OnClose = [this](tk::Component&) { FormClose(); };
+    BindSearchCommands();
     FormCreate();
 }
 

@@ -125,6 +125,23 @@ public:
     void ZelmarButton_CustomClick();
     void ZelmarCheckBox5Click();
 
+    // The clean-up search (search_runs.cpp): Start and Stop, the category switches of the automatic and
+    // the user-defined search, the progress page, the summary page and the deletion page.
+    void Button_startClick();
+    void Button_STOPClick();
+    void SelectAutoCategories();
+    void SelectUserDefinedCategories();
+    void StartAutoSearch();
+    void StartUserDefinedSearch();
+    void RunCleanupSearch();
+    void ShowSearchSummary();
+    void ShowDeletionPage();
+    // The summary page's View (category_result_windows.cpp) and Delete (deletion_commands.cpp) buttons.
+    void ZelmarButton4Click();
+    void ZelmarButton20Click();
+    void ZelmarButton8Click();
+    void ZelmarButton21Click();
+
     // Options (the options key) and the engines' view of the settings.
     void LoadOptions();
     void SetDefaultOptions();
@@ -233,6 +250,7 @@ public:
 
 private:
     void BindComponents();
+    void BindSearchCommands();
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);

@@ -268,6 +268,7 @@ CategoryResultWindow::CategoryResultWindow(tk::Component* owner, const char* nam
     Label1 = &tk::Find<tk::Label>(*this, "Label1");
     Label6 = &tk::Find<tk::Label>(*this, "Label6");
     ZelmarButton3 = &tk::Find<TZelmarButton>(*this, "ZelmarButton3");
+    BindCategoryCommands();
 }
 
 TForm7::TForm7(tk::Component* owner) : CategoryResultWindow(owner, "TForm7", Layout())

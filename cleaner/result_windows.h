@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "cleaner/window_instance.h"
 #include "toolkit/form.h"
@@ -12,8 +15,10 @@ class ImageList;
 class Label;
 class ListBox;
 class ListView;
+struct ListRow;
 } // namespace tk
 
+class ScanResultSet;
 class TZelmarButton;
 
 class TForm3;
@@ -97,6 +102,8 @@ private:
 };
 
 // The registry (TForm7) and file (TForm8) results: an icon per category and one report view on show.
+// The report views are virtual: each row is read from the category's result set when the view needs
+// it, and a mark click changes that set's marks in place.
 class CategoryResultWindow : public ResultWindow
 {
 public:
@@ -108,10 +115,52 @@ public:
     tk::Label* Label6 = nullptr;
     TZelmarButton* ZelmarButton3 = nullptr; // All
 
+    // Shows category k (the image index of its icon + 1); does nothing while the window's scan runs.
+    void ShowCategory(int k);
+    // Shows every category of the icon view once and sets the totals; the last one stays on show.
+    void ComputeTotals();
+    // Sizes the window to the screen, opens it on its first category and shows it modally.
+    void ShowResults();
+
+    void ListView2Change(int index);
+    void ListView1Data(tk::ListRow& row) const;
+    // A press of any mouse button at x up to the mark pictures' width toggles the row's mark.
+    void ListView1MouseDown(int x, int y);
+    void ZelmarButton1Click();
+    void ZelmarButton2Click();
+    void ZelmarButton3Click();
+    void ZelmarButton4Click();
+
+    int ShownCategory = 0;
+    // The shown category's marks: the engine's own array.
+    std::vector<uint8_t>* ShownMarks = nullptr;
+    bool EmptyCategory = false;
+    int64_t CategoryMarked = 0;
+    int64_t TotalMarked = 0;
+    int64_t TotalListed = 0;
+    // The view on show.
+    tk::ListView* ShownView = nullptr;
+
 protected:
     CategoryResultWindow(tk::Component* owner, const char* name, std::span<const tk::LayoutEntry> layout);
-};
+    // Everything that tells the two windows apart.
+    virtual bool ScanRunning() const = 0;
+    virtual tk::ListView* ViewOf(int k) const = 0;
+    virtual ScanResultSet* ResultOf(int k) const = 0;
+    virtual void FillRow(int k, const ScanResultSet& set, tk::ListRow& row) const = 0;
+    virtual void SetShownView(tk::ListView* view) = 0;
+    virtual void ArrangeForScreen(int width, int height) = 0;
+    // Size in bytes of row i of the shown category; 0 in the registry window.
+    virtual int64_t RowSize(int) const { return 0; }
+    virtual void ShownCategoryChanged(const ScanResultSet&) {}
+    virtual void BytesChanged(int64_t) {}
+    virtual void TotalsReset() {}
+    virtual void TotalsDone() {}
 
+private:
+    void BindCategoryCommands();
+    void MarkRange(uint8_t mark);
+};
 class TForm7 : public CategoryResultWindow
 {
 public:
@@ -121,6 +170,14 @@ public:
     tk::ListView* ListView_COM = nullptr;
     tk::ListView* ListView_ActiveX = nullptr;
     tk::ListView* ListView_Sonstige = nullptr;
+
+protected:
+    bool ScanRunning() const override;
+    tk::ListView* ViewOf(int k) const override;
+    ScanResultSet* ResultOf(int k) const override;
+    void FillRow(int k, const ScanResultSet& set, tk::ListRow& row) const override;
+    void SetShownView(tk::ListView* view) override;
+    void ArrangeForScreen(int width, int height) override;
 
 private:
     WindowInstance<TForm7> _instance{Form7, this};
@@ -133,6 +190,23 @@ public:
     static std::span<const tk::LayoutEntry> Layout();
     tk::ListView* ListView_Files = nullptr;
     tk::Label* Label8 = nullptr;
+
+    // The shown category's sizes (decimal texts): the engine's own list.
+    const std::vector<std::string>* ShownSizes = nullptr;
+    int64_t MarkedBytes = 0;
+
+protected:
+    bool ScanRunning() const override;
+    tk::ListView* ViewOf(int k) const override;
+    ScanResultSet* ResultOf(int k) const override;
+    void FillRow(int k, const ScanResultSet& set, tk::ListRow& row) const override;
+    void SetShownView(tk::ListView* view) override;
+    void ArrangeForScreen(int width, int height) override;
+    int64_t RowSize(int row) const override;
+    void ShownCategoryChanged(const ScanResultSet& set) override;
+    void BytesChanged(int64_t delta) override;
+    void TotalsReset() override;
+    void TotalsDone() override;
 
 private:
     WindowInstance<TForm8> _instance{Form8, this};
