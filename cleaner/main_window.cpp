@@ -134,6 +134,7 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     ZelmarCheckBox5->OnClick = [this](tk::Component&) { ZelmarCheckBox5Click(); };
     OnClose = [this](tk::Component&) { FormClose(); };
     BindSearchCommands();
+    BindDuplicateCommands();
     FormCreate();
 }
 
@@ -387,9 +388,7 @@ void TForm1::ReturnToMenu()
     ShowPage(kPageMenu);
     ShowBottomRow({Button_Beenden}, {Button_Weiter, Button_Zurueck, Button_start, Button_STOP, Button_Menu});
     ApplySearchSettings();
-    if (Form6 && Form6->ListView_Doppel)
-        Form6->ListView_Doppel->SetOwnerDataCount(0);
-    DupMarks.resize(1);
+    ClearDuplicateResults();
 }
 
 void TForm1::Button_BeendenClick()

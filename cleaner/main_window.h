@@ -34,6 +34,9 @@ class TZelmarDrives;
 class TZelmarNotebook;
 
 class TForm1;
+// Empties the duplicate result list, its rows and its marks (duplicate_search_run.cpp).
+void ClearDuplicateResults();
+
 extern TForm1* Form1;
 
 // The wizard's pages by number.
@@ -141,6 +144,13 @@ public:
     void ZelmarButton20Click();
     void ZelmarButton8Click();
     void ZelmarButton21Click();
+
+    // The duplicate search (duplicate_search_run.cpp): its run from page 18, the summary page 13 and its
+    // View button; its Delete command (duplicate_deletion.cpp).
+    void RunDuplicateSearch();
+    void ShowDuplicateSummary();
+    void ZelmarButton18Click();
+    void ZelmarButton19Click();
 
     // Options (the options key) and the engines' view of the settings.
     void LoadOptions();
@@ -251,6 +261,9 @@ public:
 private:
     void BindComponents();
     void BindSearchCommands();
+    void BindDuplicateCommands();
+    // The duplicate search's handovers from the settings of pages 11 and 18.
+    void HandOverDuplicateOptions();
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);

@@ -96,6 +96,8 @@ void TForm1::Button_startClick()
 {
     Button_Beenden->SetVisible(false);
     // Each test reads the page anew: a run leaves its page before it ends, so at most one starts.
+    if (PageIndex() == kPageDuplicateExclusions)
+        RunDuplicateSearch();
     if (PageIndex() == kPageCustomStart)
         StartUserDefinedSearch();
     if (PageIndex() == kPageAutoSearch)
