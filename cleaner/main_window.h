@@ -148,6 +148,8 @@ public:
     // The duplicate search (duplicate_search_run.cpp): its run from page 18, the summary page 13 and its
     // View button; its Delete command (duplicate_deletion.cpp).
     void RunDuplicateSearch();
+    // The duplicate search's handovers from the settings of page 11.
+    void HandOverDuplicateOptions();
     void ShowDuplicateSummary();
     void ZelmarButton18Click();
     void ZelmarButton19Click();
@@ -262,8 +264,6 @@ private:
     void BindComponents();
     void BindSearchCommands();
     void BindDuplicateCommands();
-    // The duplicate search's handovers from the settings of pages 11 and 18.
-    void HandOverDuplicateOptions();
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);
