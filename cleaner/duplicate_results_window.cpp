@@ -12,6 +12,7 @@
 #include "engines/duplicate_search.h"
 #include "foundation/size_text.h"
 #include "toolkit/application.h"
+#include "toolkit/image.h"
 #include "toolkit/image_list.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -168,6 +169,8 @@ void TForm6::ZelmarButton4Click()
 
 void TForm6::LayOut(int width, int height)
 {
+    // The background fills the client area of the maximised window, as a client-aligned picture would.
+    Image1->SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     ListView_Doppel->SetBounds(8, 8, width - 16, height - 100);
     tk::Label& label37 = tk::Find<tk::Label>(*this, "Label37");
     tk::Label& label46 = tk::Find<tk::Label>(*this, "Label46");
