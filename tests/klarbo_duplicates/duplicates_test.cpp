@@ -59,14 +59,6 @@ std::string Joined(std::initializer_list<std::string> lines)
 class Duplicates : public ::testing::Test
 {
 protected:
-    // Wine keeps a drive letter that it once found missing, so one drive serves every test.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(drive.Made());
@@ -205,8 +197,14 @@ protected:
                (form->ZelmarButton18->Enabled() ? " view" : "") + (form->ZelmarButton19->Enabled() ? " delete" : "");
     }
 
-    static TestDrive* sharedDrive;
-    const TestDrive& drive = *sharedDrive;
+    // Wine keeps a drive letter that it once found missing, so one drive serves the whole program.
+    static const TestDrive& OneDrive()
+    {
+        static const TestDrive made;
+        return made;
+    }
+
+    const TestDrive& drive = OneDrive();
     ScratchFolder program;
     std::unique_ptr<tk::Component> application;
     TForm1* form = nullptr;
@@ -214,8 +212,6 @@ protected:
     std::deque<int> answers;
     std::vector<HANDLE> heldOpen;
 };
-
-TestDrive* Duplicates::sharedDrive = nullptr;
 
 TEST_F(Duplicates, SettingsAreHandedOverWithEmptyFilesAndRestrictionInverted)
 {
