@@ -61,8 +61,7 @@ class Duplicates : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(drive.Made());
-        drive.Clear();
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
         RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
         const char letter = drive.Letter();
         DriveProbe drives;
@@ -197,14 +196,7 @@ protected:
                (form->ZelmarButton18->Enabled() ? " view" : "") + (form->ZelmarButton19->Enabled() ? " delete" : "");
     }
 
-    // Wine keeps a drive letter that it once found missing, so one drive serves the whole program.
-    static const TestDrive& OneDrive()
-    {
-        static const TestDrive made;
-        return made;
-    }
-
-    const TestDrive& drive = OneDrive();
+    TestDrive drive;
     ScratchFolder program;
     std::unique_ptr<tk::Component> application;
     TForm1* form = nullptr;
