@@ -29,6 +29,7 @@
 #include "tests/support/version_resource.h"
 #include "toolkit/application.h"
 #include "toolkit/combo_box.h"
+#include "toolkit/help.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
 #include "toolkit/message_dialog.h"
@@ -379,6 +380,32 @@ TEST_F(Duplicates, MarksCountTheMegabytesOfFilesOver4GbInFull)
     EXPECT_EQ(Form6->Label_DLLs->Caption() + Form6->Label_DLLs2->Caption() + Form6->Label5->Caption(), "000");
 }
 
+// While a search has published nothing the window shows empty rows and ignores presses; its Help opens
+// the duplicate topic.
+TEST_F(Duplicates, AStoppedSearchLeavesTheWindowInertAndHelpOpensItsTopic)
+{
+    const std::string copy = Put("A\\same.txt");
+    Put("B\\same.txt");
+    Search();
+    ASSERT_EQ(View().RowCount(), 3);
+    DupSearchRunning = 1;
+    EXPECT_EQ(View().Row(1).caption, "");
+    Press(1);
+    EXPECT_EQ(DupMarks[1], 0);
+    DupSearchRunning = 0;
+    EXPECT_EQ(View().Row(1).caption, "SAME.TXT");
+
+    std::vector<unsigned long> contexts;
+    tk::SetHelpHook([&](const tk::HelpRequest& request) {
+        contexts.push_back(request.context);
+        return true;
+    });
+    Form6->ZelmarButton2Click();
+    tk::SetHelpHook(nullptr);
+    EXPECT_EQ(contexts, std::vector<unsigned long>{16});
+    EXPECT_TRUE(FileExists(copy));
+}
+
 TEST_F(Duplicates, TheSelectionPassesHeadersInItsDirectionOfTravel)
 {
     Put("A\\one.txt");
@@ -552,6 +579,26 @@ TEST_F(Duplicates, WriteProtectedCopiesAreAskedAboutAndACopyInUseStays)
         for (const std::string& path : marked)
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+TEST_F(Duplicates, AVanishedCopyIsNotAskedAboutAndCountsAsNotMoved)
+{
+    Put("A\\gone.txt");
+    const std::string gone = Put("B\\gone.txt");
+    Search();
+    Mark({gone});
+    ASSERT_TRUE(DeleteFileA(gone.c_str()));
+    answers = {tk::mrYes};
+    form->ZelmarButton19Click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, Joined({"0 " + S(30170), "1 " + S(30130), S(30131)}));
+
+    // With no rows at all the command returns to the menu without a word.
+    messages.clear();
+    answers = {tk::mrYes};
+    form->ZelmarButton19Click();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(form->PageIndex(), kPageMenu);
 }
 
 TEST_F(Duplicates, StopDuringTheDeletionEndsItLikeCancel)
