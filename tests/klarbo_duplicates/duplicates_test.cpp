@@ -467,6 +467,11 @@ TEST_F(Duplicates, ViewShowsTheWindowAndTheSummaryFollowsItsMarks)
     EXPECT_FALSE(Form6->Visible());
     EXPECT_EQ(form->PageIndex(), kPageDuplicateResults);
     EXPECT_EQ(Summary(), "7 2 1.00 view delete");
+
+    // The summary page as it now stands, held up for a screenshot too.
+    form->Timer1->SetEnabled(false);
+    form->Show();
+    HoldForScreenshot();
 }
 
 TEST_F(Duplicates, DeleteMovesTheMarkedCopiesToTheRecycleBinAndReturnsToTheMenu)
