@@ -141,6 +141,7 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     OnClose = [this](tk::Component&) { FormClose(); };
     BindSearchCommands();
     BindDllCommands();
+    BindDuplicateCommands();
     FormCreate();
 }
 
@@ -411,9 +412,7 @@ void TForm1::ReturnToMenu()
     ShowPage(kPageMenu);
     ShowBottomRow({Button_Beenden}, {Button_Weiter, Button_Zurueck, Button_start, Button_STOP, Button_Menu});
     ApplySearchSettings();
-    if (Form6 && Form6->ListView_Doppel)
-        Form6->ListView_Doppel->SetOwnerDataCount(0);
-    DupMarks.resize(1);
+    ClearDuplicateResults();
 }
 
 void TForm1::Button_BeendenClick()

@@ -35,6 +35,9 @@ class TZelmarDrives;
 class TZelmarNotebook;
 
 class TForm1;
+// Empties the duplicate result list, its rows and its marks (duplicate_search_run.cpp).
+void ClearDuplicateResults();
+
 extern TForm1* Form1;
 
 // The wizard's pages by number.
@@ -155,6 +158,14 @@ public:
     void ZelmarButton15Click();
     void ZelmarButton13Click();
     void ZelmarButton14Click();
+    // The duplicate search (duplicate_search_run.cpp): its run from page 18, the summary page 13 and its
+    // View button; its Delete command (duplicate_deletion.cpp).
+    void RunDuplicateSearch();
+    // The duplicate search's handovers from the settings of page 11.
+    void HandOverDuplicateOptions();
+    void ShowDuplicateSummary();
+    void ZelmarButton18Click();
+    void ZelmarButton19Click();
 
     // Options (the options key) and the engines' view of the settings.
     void LoadOptions();
@@ -265,6 +276,7 @@ private:
     void BindComponents();
     void BindSearchCommands();
     void BindDllCommands();
+    void BindDuplicateCommands();
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);

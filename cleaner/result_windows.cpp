@@ -251,6 +251,7 @@ TForm6::TForm6(tk::Component* owner) : ResultWindow(owner, "TForm6", Layout())
     LoadMarks(*ImageList1);
     ListView_Doppel = &tk::Find<tk::ListView>(*this, "ListView_Doppel");
     Label5 = &tk::Find<tk::Label>(*this, "Label5");
+    BindDuplicateEvents();
 }
 
 std::span<const tk::LayoutEntry> TForm6::Layout()

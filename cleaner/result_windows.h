@@ -146,6 +146,8 @@ private:
     WindowInstance<TForm4> _instance{Form4, this};
 };
 
+// The duplicate files (duplicate_results_window.cpp): the report view reads the duplicate search's rows
+// and file table in place and changes its marks there, like the DLL windows but without the details.
 class TForm6 : public ResultWindow
 {
 public:
@@ -154,7 +156,26 @@ public:
     tk::ListView* ListView_Doppel = nullptr;
     tk::Label* Label5 = nullptr;
 
+    // Files listed, marked and the marked megabytes into Label_DLLs, Label_DLLs2 and Label5.
+    void UpdateCounters();
+    // Sizes the window to the screen, lays it out, selects the first file row and shows it modally.
+    void ShowResults();
+    void ListView_DoppelData(tk::ListRow& row) const;
+    void ListView_DoppelCustomDrawItem(int index, tk::RowStyle& style) const;
+    void ListView_DoppelMouseDown(int x, int y);
+    void ListView_DoppelSelectItem(int index, bool selected);
+    void ZelmarButton1Click(); // OK
+    void ZelmarButton2Click(); // Help
+    void ZelmarButton4Click(); // None
+
+    int64_t MarkedCount = 0;
+    int64_t MarkedBytes = 0;
+    // The row on which the selection last settled.
+    int64_t LastSelectedRow = 0;
+
 private:
+    void BindDuplicateEvents();
+    void LayOut(int width, int height);
     WindowInstance<TForm6> _instance{Form6, this};
 };
 

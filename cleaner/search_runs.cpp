@@ -98,6 +98,8 @@ void TForm1::Button_startClick()
     // Each test reads the page anew: a run leaves its page before it ends, so at most one starts.
     if (PageIndex() == kPageDllSettings)
         RunDllSearch();
+    if (PageIndex() == kPageDuplicateExclusions)
+        RunDuplicateSearch();
     if (PageIndex() == kPageCustomStart)
         StartUserDefinedSearch();
     if (PageIndex() == kPageAutoSearch)
