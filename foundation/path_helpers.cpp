@@ -94,3 +94,13 @@ void ExtractCommandPath(std::string& text)
         result.clear();
     text = result;
 }
+
+bool PathExists(const std::string& path)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return GetDriveTypeA(path.c_str()) != DRIVE_NO_ROOT_DIR;
+    FindClose(find);
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}

@@ -12,6 +12,8 @@
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
 #include "foundation/text_helpers.h"
+#include "saver/settings_dialog.h"
+#include "saver/starfield_window.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shortcut.h"
@@ -20,6 +22,7 @@
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
+#include "toolkit/win32.h"
 
 namespace
 {
@@ -46,23 +49,26 @@ std::string ReadFileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Text as an editor saves it in UTF-16 little-endian, mark first.
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii)
+    {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 // What the full-screen window hands the engines before the pass: an unattended run over the test drive
 // alone (it stands for "every fixed drive"), so nothing of the prefix's own registry or files is touched.
 class SaverCleaning : public ::testing::Test
 {
 protected:
-    // One drive for the whole program: Wine would not see a drive letter made again in the same process.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(drive.Made()) << "no test drive";
-        drive.Clear();
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
         RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kProductKey);
         UnattendedMode = 1;
         IsWinNT = 1;
@@ -73,8 +79,8 @@ protected:
         ExcludedFolders.Clear();
         std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
         std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-        SearchDrives[drive.Number()] = 1;
-        LinkCheckDrives[drive.Number()] = 1;
+        SearchDrives[drive.DriveNumber()] = 1;
+        LinkCheckDrives[drive.DriveNumber()] = 1;
         link.SetQuiet(true);
         RegPhaseLabel = &status;
         FileItemLabel = &status;
@@ -114,7 +120,6 @@ protected:
         LinkResolver = nullptr;
         tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
-        drive.Clear();
     }
 
     void Option(const std::string& name, uint32_t value)
@@ -148,9 +153,8 @@ protected:
     bool Recycled(const std::string& path) const { return !FileExists(path) && TrashHolds(path); }
     bool Kept(const std::string& path) const { return FileExists(path) && !TrashHolds(path); }
 
-    static TestDrive* sharedDrive;
     ComScope com;
-    const TestDrive& drive = *sharedDrive;
+    TestDrive drive;
     ScratchFolder program;
     RegistryFixture reg;
     TShellLink link;
@@ -160,8 +164,6 @@ protected:
     std::string gone;
     std::string here;
 };
-
-TestDrive* SaverCleaning::sharedDrive = nullptr;
 
 TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 {
@@ -192,8 +194,8 @@ TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 
     // The drives stay as the window prepared them.
     EXPECT_EQ(std::count(std::begin(SearchDrives), std::end(SearchDrives), 1), 1);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
     EXPECT_EQ(RegScanRunning, 0);
     EXPECT_EQ(RegDeleteRunning, 0);
     EXPECT_EQ(FileScanRunning, 0);
@@ -231,8 +233,8 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 
     EXPECT_EQ(SearchDrives[2], 0);
     EXPECT_EQ(LinkCheckDrives[2], 0);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
     EXPECT_EQ(SearchDrives[kDriveLetterCount], 1);
     EXPECT_EQ(RegOnOthers, 0);  // the other entries are not scanned on Windows NT
     ExpectBothStatusLines();
@@ -266,7 +268,7 @@ TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
     EXPECT_FALSE(AppPathKept("KLARBOSAVERGONE.EXE"));
     EXPECT_TRUE(UninstallKept());
     EXPECT_TRUE(Recycled(chk));
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
 }
 
 TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
@@ -301,6 +303,45 @@ TEST_F(SaverCleaning, StopDuringTheRegistryScansChangesNothing)
     EXPECT_TRUE(Kept(chk));
     EXPECT_EQ(StopRequested, 1);
     ExpectBothStatusLines();
+}
+
+// The lists as an editor saved them, read by the full-screen window the way the saver starts: what they
+// name stays. A list with a line that has no 8-bit form allows no pass at all.
+TEST_F(SaverCleaning, ListsSavedByAnEditorKeepWhatTheyName)
+{
+    const std::string excluded = drive.File("EDITED\\FILE7001.CHK");
+    const std::string inKeptFolder = drive.File("KEEPDIR\\FILE7003.CHK");
+    const std::string chk = drive.File("EDITED\\FILE7002.CHK");
+    const std::string folders = program.Path() + "\\DIRSEXP_USER.INI";
+    std::ofstream(program.Path() + "\\FILESEXP_USER.INI", std::ios::binary) << Utf16Le("FILE7001.CHK\r\n");
+    std::ofstream(folders, std::ios::binary) << "\xEF\xBB\xBF" << drive.Root() << "KEEPDIR\r\n";
+    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
+
+    tk::Component application;
+    auto* form2 = new TForm2(&application);
+    auto* form1 = new TForm1(&application, *form2);
+    form2->SetSettingsDialog(form1);
+    SettingsOnly = 0;
+    form2->PrepareSaver();
+    SettingsOnly = 1;
+    ASSERT_TRUE(form2->CleaningPossible());
+    // The window selected every fixed drive; the test drive stands for them.
+    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
+    std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
+    SearchDrives[drive.DriveNumber()] = 1;
+    LinkCheckDrives[drive.DriveNumber()] = 1;
+
+    RunSaverCleaning(true, false);
+    EXPECT_TRUE(Kept(excluded));
+    EXPECT_TRUE(Kept(inKeptFolder));
+    EXPECT_TRUE(Recycled(chk));
+
+    // A second line holding U+260B, which no 8-bit code page has.
+    std::ofstream(folders, std::ios::binary) << Utf16Le("KEEP\r\n") + std::string("\x0B\x26\r\0\n\0", 6);
+    SettingsOnly = 0;
+    form2->PrepareSaver();
+    SettingsOnly = 1;
+    EXPECT_FALSE(form2->CleaningPossible());
 }
 
 } // namespace
