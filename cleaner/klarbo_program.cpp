@@ -5,6 +5,7 @@
 #include "cleaner/main_window.h"
 #include "cleaner/name_dialogs.h"
 #include "cleaner/result_windows.h"
+#include "controls/folder_dialog.h"
 #include "foundation/program_scope.h"
 #include "foundation/strings.h"
 #include "controls/translate_forms.h"
@@ -57,7 +58,7 @@ void CreateKlarboWindows(tk::Component& application)
     criteria.SetItem(1, LoadLangString(20501));
     criteria.SetItemIndex(position == 0 || position == 1 ? position : 0);
 
-    form1->FolderDialogTitle = LoadLangString(31000);
+    form1->FolderDialog1->SetTitle(LoadLangString(31000));
     form1->OpenDialog1->Title = LoadLangString(31001);
     form2->OpenDialog1->Title = LoadLangString(31001);
 

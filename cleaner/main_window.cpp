@@ -115,6 +115,7 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     ImageList3 = new tk::ImageList(this);
     ImageList3->Name = "ImageList3";
     BindComponents();
+    BindExclusionEditing();
     LoadFaces();
     // As laid out, matching the unchecked restrict box.
     for (TZelmarCheckBox* type : TypeBoxes)

@@ -23,6 +23,8 @@ class Timer;
 } // namespace tk
 
 class ComScope;
+class NameDialog;
+class TFolderDialog;
 class TOSInfo;
 class TShellLink;
 class TVersionInfoResource;
@@ -125,6 +127,16 @@ public:
     void ZelmarButton_CustomClick();
     void ZelmarCheckBox5Click();
 
+    // The exclusion pages: add and remove folders (page 4), files and names (page 5), names that the
+    // duplicate search ignores (page 18).
+    void ZelmarButton2Click();
+    void ZelmarButton3Click();
+    void ZelmarButton5Click();
+    void ZelmarButton6Click();
+    void ZelmarButton11Click();
+    void ZelmarButton16Click();
+    void ZelmarButton17Click();
+
     // Options (the options key) and the engines' view of the settings.
     void LoadOptions();
     void SetDefaultOptions();
@@ -223,16 +235,18 @@ public:
     TZelmarCheckBox* ZelmarCheckBox_DUMMY = nullptr;
     tk::Timer* Timer1 = nullptr;
     tk::OpenDialog* OpenDialog1 = nullptr;
+    TFolderDialog* FolderDialog1 = nullptr;
     TOSInfo* OSInfo1 = nullptr;
     TVersionInfoResource* VersionInfoResource1 = nullptr;
     TShellLink* ShellLink1 = nullptr;
     tk::ImageList* ImageList1 = nullptr;
     tk::ImageList* ImageList3 = nullptr;
-    // The folder-browse dialog's title until the dialog itself exists.
-    std::string FolderDialogTitle;
 
 private:
     void BindComponents();
+    // Makes the folder dialog and connects the exclusion pages' buttons.
+    void BindExclusionEditing();
+    void AddTypedName(NameDialog& dialog, tk::ListBox& box, bool wildcardAnywhere);
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);

@@ -11,6 +11,7 @@
 #include "cleaner/main_window.h"
 #include "cleaner/result_windows.h"
 #include "controls/captioned_controls.h"
+#include "controls/folder_dialog.h"
 #include "controls/zelmar_button.h"
 #include "controls/zelmar_check_box.h"
 #include "controls/zelmar_drives.h"
@@ -511,7 +512,7 @@ TEST_F(Klarbo, CaptionsTitlesAndColumnsComeFromTheStringTable)
     EXPECT_EQ("Linked to non-existent file / folder", Form7->ListView_ActiveX->Column(2).caption);
     EXPECT_EQ("Last changed", Form6->ListView_Doppel->Column(3).caption);
     EXPECT_EQ("Please select file(s)...", form->OpenDialog1->Title);
-    EXPECT_EQ("Please select folder...", form->FolderDialogTitle);
+    EXPECT_EQ("Please select folder...", form->FolderDialog1->Title());
 
     // Every label of the wizard with a tag shows its English text; a text that several pages share
     // is the same on each of them.
