@@ -13,6 +13,7 @@
 #include "cleaner/name_dialogs.h"
 #include "controls/folder_dialog.h"
 #include "controls/zelmar_button.h"
+#include "controls/zelmar_check_box.h"
 #include "foundation/path_helpers.h"
 #include "foundation/program_scope.h"
 #include "foundation/text_helpers.h"
@@ -394,6 +395,26 @@ TEST_F(Exclusions, WhatTheButtonsChangedIsSavedAtTheCloseAndReadBackAtTheNextSta
     EXPECT_EQ(form->ListBox1->Item(form->ListBox1->IndexOf("C:\\SOME FOLDER")), "C:\\SOME FOLDER");
     EXPECT_EQ(form->ListBox2->Items(), (std::vector<std::string>{"C:\\DATA\\REPORT.DOC", "README.TXT"}));
     EXPECT_EQ(form->ListBox3->Items(), (std::vector<std::string>{"OLD.TXT", "SETUP.EXE"}));
+}
+
+// The handler sees the state before the click: switching restricting on enables the type boxes.
+TEST_F(Exclusions, TheRestrictBoxEnablesTheTypeBoxesWhenSwitchedOnAndGreysThemWhenOff)
+{
+    TZelmarCheckBox& restrict = *form->ZelmarCheckBox5;
+    ASSERT_FALSE(restrict.checked());
+    for (size_t i = 0; i < form->TypeBoxes.size(); ++i)
+        form->TypeBoxes[i]->Setchecked(i == 1);
+    for (const bool on : {true, false})
+    {
+        restrict.Click();
+        EXPECT_EQ(restrict.checked(), on);
+        for (size_t i = 0; i < form->TypeBoxes.size(); ++i)
+        {
+            EXPECT_EQ(form->TypeBoxes[i]->grayed(), !on) << i;
+            EXPECT_EQ(form->TypeBoxes[i]->Enabled(), on) << i;
+            EXPECT_EQ(form->TypeBoxes[i]->checked(), i == 1) << i;
+        }
+    }
 }
 
 BOOL CALLBACK FindBrowseDialog(HWND window, LPARAM found)
