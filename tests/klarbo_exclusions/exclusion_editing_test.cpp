@@ -17,6 +17,7 @@
 #include "foundation/path_helpers.h"
 #include "foundation/program_scope.h"
 #include "foundation/text_helpers.h"
+#include "tests/support/browse_dialog.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -417,19 +418,6 @@ TEST_F(Exclusions, TheRestrictBoxEnablesTheTypeBoxesWhenSwitchedOnAndGreysThemWh
     }
 }
 
-BOOL CALLBACK FindBrowseDialog(HWND window, LPARAM found)
-{
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || std::string(name) != "#32770" ||
-        !GetDlgItem(window, 0x3741))
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
 // The real folder dialog over the wizard: its title and the last folder chosen shown again; OK adds it.
 TEST_F(Exclusions, PlusOnTheFolderPageOpensTheFolderDialogAndAddsTheChosenFolder)
 {
@@ -441,14 +429,11 @@ TEST_F(Exclusions, PlusOnTheFolderPageOpensTheFolderDialogAndAddsTheChosenFolder
     std::string status;
     std::thread user([&] {
         HWND dialog = nullptr;
-        if (!WaitFor([&] {
-                EnumWindows(FindBrowseDialog, reinterpret_cast<LPARAM>(&dialog));
-                return dialog != nullptr;
-            }, 20000))
+        if (!WaitFor([&] { return (dialog = FindBrowseDialog()) != nullptr; }, 20000))
             return;
         WaitFor([&] {
             char text[MAX_PATH] = {};
-            GetWindowTextA(GetDlgItem(dialog, 0x3743), text, sizeof text);
+            GetWindowTextA(GetDlgItem(dialog, kBrowseStatusId), text, sizeof text);
             status = text;
             return !status.empty();
         });
