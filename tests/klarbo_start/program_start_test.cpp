@@ -10,6 +10,7 @@
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "toolkit/application.h"
+#include "toolkit/control.h"
 #include "toolkit/message_dialog.h"
 
 namespace
@@ -130,6 +131,54 @@ TEST_F(ProgramStart, FewerThan16ColourBitsWarnOnceAndEndWithoutSaving)
     HANDLE again = CreateMutexA(nullptr, TRUE, kKlarboMutexName);
     EXPECT_EQ(0u, GetLastError());
     CloseHandle(again);
+}
+
+} // namespace
+
+namespace
+{
+
+struct ForeignWindow
+{
+    DWORD process = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindToolkitWindow(HWND hwnd, LPARAM data)
+{
+    auto* search = reinterpret_cast<ForeignWindow*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != search->process || !GetPropA(hwnd, "tk.Control"))
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+// The screen saver's settings dialog is a window of this toolkit in another process: its marker must
+// not be taken for one of this program's controls (the hint line asks whatever lies under the pointer).
+TEST(ToolkitWindows, AnotherProgramsWindowIsNoControlOfOurs)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION child{};
+    char command[] = "Orvan-Saver.scr /C";
+    ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child));
+    ForeignWindow search{child.dwProcessId, nullptr};
+    for (int tries = 0; tries < 100 && !search.found; ++tries)
+    {
+        Sleep(50);
+        EnumWindows(&FindToolkitWindow, reinterpret_cast<LPARAM>(&search));
+    }
+    EXPECT_NE(nullptr, search.found);
+    if (search.found)
+    {
+        EXPECT_EQ(nullptr, tk::Control::FromHandle(search.found));
+    }
+    TerminateProcess(child.hProcess, 0);
+    WaitForSingleObject(child.hProcess, 5000);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
 }
 
 } // namespace

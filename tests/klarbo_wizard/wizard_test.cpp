@@ -9,6 +9,7 @@
 
 #include "cleaner/klarbo_program.h"
 #include "cleaner/main_window.h"
+#include "cleaner/name_dialogs.h"
 #include "cleaner/result_windows.h"
 #include "controls/captioned_controls.h"
 #include "controls/folder_dialog.h"
@@ -25,6 +26,7 @@
 #include "toolkit/application.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/help.h"
+#include "toolkit/image.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
 #include "toolkit/list_view.h"
@@ -549,6 +551,9 @@ void CaptureWindow(HWND window, const std::string& path)
 {
     RECT r{};
     GetWindowRect(window, &r);
+    // A maximised window reaches past the screen's edges.
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&r, &r, &screenRect);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
@@ -636,6 +641,28 @@ TEST_F(Klarbo, EveryPageShowsAllOfItsTexts)
         CaptureWindow(form->Handle(), dir + std::string(name));
     }
     app.SetHint("");
+    form->Hide();
+
+    // The other windows as their commands will show them: faces and background first.
+    const std::pair<tk::Form*, tk::Image*> windows[] = {
+        {Form2, Form2->Image1}, {Form3, Form3->Image1}, {Form4, Form4->Image1}, {Form5, Form5->Image1},
+        {Form6, Form6->Image1}, {Form7, Form7->Image1}, {Form8, Form8->Image1}};
+    int number = 2;
+    for (const auto& [window, background] : windows)
+    {
+        form->ApplyButtonSkins(*window);
+        background->Picture().Assign(form->Image_notebook->Picture());
+        window->Show();
+        for (int i = 0; i < 10; ++i)
+        {
+            app.PumpPending();
+            Sleep(20);
+        }
+        char name[32];
+        std::snprintf(name, sizeof(name), "\\TFORM%d.bmp", number++);
+        CaptureWindow(window->Handle(), dir + std::string(name));
+        window->Hide();
+    }
 }
 
 } // namespace
