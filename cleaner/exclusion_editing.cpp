@@ -41,23 +41,6 @@ void RemoveSelected(tk::ListBox& box)
 
 } // namespace
 
-void TForm1::BindExclusionEditing()
-{
-    FolderDialog1 = new TFolderDialog(this);
-    FolderDialog1->Name = "FolderDialog1";
-    FolderDialog1->SetRootFolder(sfoMyComputer);
-    FolderDialog1->SetOptions({bfFileSysDirsOnly, bfStatusText, bfShowPathInStatusArea, bfSyncCustomButton,
-                               bfAlignCustomButton, bfScreenCenter});
-
-    ZelmarButton2->OnClick = [this](tk::Component&) { ZelmarButton2Click(); };
-    ZelmarButton3->OnClick = [this](tk::Component&) { ZelmarButton3Click(); };
-    ZelmarButton5->OnClick = [this](tk::Component&) { ZelmarButton5Click(); };
-    ZelmarButton6->OnClick = [this](tk::Component&) { ZelmarButton6Click(); };
-    ZelmarButton11->OnClick = [this](tk::Component&) { ZelmarButton11Click(); };
-    ZelmarButton16->OnClick = [this](tk::Component&) { ZelmarButton16Click(); };
-    ZelmarButton17->OnClick = [this](tk::Component&) { ZelmarButton17Click(); };
-}
-
 // A listed folder already covers the folders directly below it; a drive is not a folder to exclude.
 void TForm1::ZelmarButton2Click()
 {

@@ -6,6 +6,7 @@
 
 #include "cleaner/result_windows.h"
 #include "controls/captioned_controls.h"
+#include "controls/folder_dialog.h"
 #include "controls/layout_kinds.h"
 #include "controls/pictures.h"
 #include "controls/zelmar_button.h"
@@ -110,12 +111,16 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     VersionInfoResource1->Name = "VersionInfoResource1";
     ShellLink1 = new TShellLink(this);
     ShellLink1->Name = "ShellLink1";
+    FolderDialog1 = new TFolderDialog(this);
+    FolderDialog1->Name = "FolderDialog1";
+    FolderDialog1->SetRootFolder(sfoMyComputer);
+    FolderDialog1->SetOptions({bfFileSysDirsOnly, bfStatusText, bfShowPathInStatusArea, bfSyncCustomButton,
+                               bfAlignCustomButton, bfScreenCenter});
     ImageList1 = new tk::ImageList(this);
     ImageList1->Name = "ImageList1";
     ImageList3 = new tk::ImageList(this);
     ImageList3->Name = "ImageList3";
     BindComponents();
-    BindExclusionEditing();
     LoadFaces();
     // As laid out, matching the unchecked restrict box.
     for (TZelmarCheckBox* type : TypeBoxes)
@@ -133,6 +138,13 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     ZelmarButton12->OnClick = [this](tk::Component&) { ZelmarButton12Click(); };
     ZelmarButton_Custom->OnClick = [this](tk::Component&) { ZelmarButton_CustomClick(); };
     ZelmarCheckBox5->OnClick = [this](tk::Component&) { ZelmarCheckBox5Click(); };
+    ZelmarButton2->OnClick = [this](tk::Component&) { ZelmarButton2Click(); };
+    ZelmarButton3->OnClick = [this](tk::Component&) { ZelmarButton3Click(); };
+    ZelmarButton5->OnClick = [this](tk::Component&) { ZelmarButton5Click(); };
+    ZelmarButton6->OnClick = [this](tk::Component&) { ZelmarButton6Click(); };
+    ZelmarButton11->OnClick = [this](tk::Component&) { ZelmarButton11Click(); };
+    ZelmarButton16->OnClick = [this](tk::Component&) { ZelmarButton16Click(); };
+    ZelmarButton17->OnClick = [this](tk::Component&) { ZelmarButton17Click(); };
     OnClose = [this](tk::Component&) { FormClose(); };
     FormCreate();
 }
@@ -313,10 +325,16 @@ void TForm1::FormCreate()
 
     LoadOptions();
 
-    LoadExclusionFile(ProgramDir + "\\FILESEXP.INI", *ListBox2, true);
-    LoadExclusionFile(ProgramDir + "\\DOPPELEXP.INI", *ListBox3, true);
-    LoadExclusionFile(ProgramDir + "\\DIRSEXP.INI", *ListBox1, true);
-    LoadUserExclusionLists();
+    _unreadableLists.clear();
+    const std::pair<const char*, tk::ListBox*> shipped[] = {
+        {"\\FILESEXP.INI", ListBox2}, {"\\DOPPELEXP.INI", ListBox3}, {"\\DIRSEXP.INI", ListBox1}};
+    for (const auto& [name, box] : shipped)
+    {
+        if (!LoadExclusionFile(ProgramDir + name, *box, true).readable)
+            _unreadableLists.push_back(ProgramDir + name);
+    }
+    for (const std::string& path : LoadUserExclusionLists())
+        _unreadableLists.push_back(path);
 
     if (IsWinNT == 1)
     {
@@ -343,6 +361,17 @@ void TForm1::Timer1Timer()
     ShowPage(kPageMenu);
     Button_Beenden->SetVisible(true);
     Button_Hilfe->SetVisible(true);
+    ReportUnreadableLists();
+}
+
+// A list that could not be read protects nothing it names: the user must know before any search.
+void TForm1::ReportUnreadableLists()
+{
+    if (_unreadableLists.empty())
+        return;
+    tk::ShowMessageDialog(
+        {UnreadableListsWarning(_unreadableLists), "", tk::DialogKind::Warning, tk::DialogButtons::Ok});
+    _unreadableLists.clear();
 }
 
 void TForm1::ShowHint()

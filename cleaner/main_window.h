@@ -90,9 +90,13 @@ struct OptionValue
 // Every option value in the order in which they are read and written.
 extern const std::array<OptionValue, 39> kOptionValues;
 
-// The wizard: main menu, settings pages, progress and summary pages. The searches (Start and Stop,
-// the progress and summary pages) and the summary pages' View, Delete and Copy commands hook in from
-// files of their own; this file holds start-up, navigation, options and the shared routines.
+// The wizard: main menu, settings pages, progress and summary pages. main_window.cpp holds start-up,
+// navigation and the shared routines, main_window_options.cpp the options, main_window_layout.cpp the
+// layout. The commands still to come go in files of their own and are connected in the constructor
+// beside the others: Start and Stop with the search runs and summary pages (Button_start, Button_STOP,
+// pages 8, 9, 12, 13, 19, 20), the summary pages' View, Delete and Copy (ZelmarButton4, 8, 10, 13, 14,
+// 15, 18, 19, 20, 21) with the result windows, and the exclusion editing ("+", "-", "Input" on pages
+// 4, 5 and 18).
 class TForm1 : public tk::Form
 {
 public:
@@ -244,16 +248,18 @@ public:
 
 private:
     void BindComponents();
-    // Makes the folder dialog and connects the exclusion pages' buttons.
-    void BindExclusionEditing();
     void AddTypedName(NameDialog& dialog, tk::ListBox& box, bool wildcardAnywhere);
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);
     // Tells the user, once, which option values could not be written.
     void ReportUnwrittenOptions();
+    // Tells the user which exclusion lists could not be read.
+    void ReportUnreadableLists();
 
     WindowInstance<TForm1> _instance{Form1, this};
     std::unique_ptr<ComScope> _com;
     std::vector<std::string> _unwrittenOptions;
+    // The exclusion lists that start-up could not read; the user hears of them when the splash ends.
+    std::vector<std::string> _unreadableLists;
 };

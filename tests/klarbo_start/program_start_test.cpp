@@ -11,6 +11,7 @@
 #include "tests/support/scratch_folder.h"
 #include "toolkit/application.h"
 #include "toolkit/control.h"
+#include "toolkit/handles.h"
 #include "toolkit/message_dialog.h"
 
 namespace
@@ -164,6 +165,8 @@ TEST(ToolkitWindows, AnotherProgramsWindowIsNoControlOfOurs)
     PROCESS_INFORMATION child{};
     char command[] = "Orvan-Saver.scr /C";
     ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child));
+    const tk::KernelHandle process(child.hProcess);
+    const tk::KernelHandle thread(child.hThread);
     ForeignWindow search{child.dwProcessId, nullptr};
     for (int tries = 0; tries < 100 && !search.found; ++tries)
     {
@@ -175,10 +178,8 @@ TEST(ToolkitWindows, AnotherProgramsWindowIsNoControlOfOurs)
     {
         EXPECT_EQ(nullptr, tk::Control::FromHandle(search.found));
     }
-    TerminateProcess(child.hProcess, 0);
-    WaitForSingleObject(child.hProcess, 5000);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
+    TerminateProcess(process.Get(), 0);
+    WaitForSingleObject(process.Get(), 5000);
 }
 
 } // namespace

@@ -476,6 +476,15 @@ TEST_F(Klarbo, OptionsSurviveARestart)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(Klarbo, AStoredCriterionBeyondTheTwoSelectsTheFirst)
+{
+    RegistryFixture registry;
+    registry.Dword(HKEY_LOCAL_MACHINE, kOptionsKey, "DOPPEL-COMBOBOX", 5);
+    Start();
+    EXPECT_EQ(0, form->ComboBox1->ItemIndex());
+    EXPECT_EQ("Identical filename and file size", form->ComboBox1->Text());
+}
+
 TEST_F(Klarbo, UncheckingEverySearchDriveStoresZeroForEach)
 {
     Start();
@@ -501,6 +510,21 @@ TEST_F(Klarbo, AnOptionThatCannotBeWrittenIsReportedOnceAtTheClose)
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(LoadLangString(30210), messages[0].text);
     EXPECT_FALSE(messages[0].text.empty());
+}
+
+TEST_F(Klarbo, AListThatCannotBeReadIsNamedWhenTheMainMenuOpens)
+{
+    // A folder in the place of the user's folder list cannot be read as one.
+    const std::string list = folder.Folder("DIRSEXP_USER.INI");
+    Start();
+    EXPECT_TRUE(messages.empty());
+    form->Timer1Timer();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(tk::DialogKind::Warning, messages[0].kind);
+    EXPECT_EQ(LoadLangString(30200) + "\r" + list, messages[0].text);
+    EXPECT_EQ(kPageMenu, form->PageIndex());
+    form->Timer1Timer();
+    EXPECT_EQ(1u, messages.size());
 }
 
 TEST_F(Klarbo, CaptionsTitlesAndColumnsComeFromTheStringTable)
