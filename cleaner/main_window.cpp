@@ -138,6 +138,13 @@ TForm1::TForm1(tk::Component* owner) : tk::Form(owner)
     ZelmarButton12->OnClick = [this](tk::Component&) { ZelmarButton12Click(); };
     ZelmarButton_Custom->OnClick = [this](tk::Component&) { ZelmarButton_CustomClick(); };
     ZelmarCheckBox5->OnClick = [this](tk::Component&) { ZelmarCheckBox5Click(); };
+    ZelmarButton2->OnClick = [this](tk::Component&) { ZelmarButton2Click(); };
+    ZelmarButton3->OnClick = [this](tk::Component&) { ZelmarButton3Click(); };
+    ZelmarButton5->OnClick = [this](tk::Component&) { ZelmarButton5Click(); };
+    ZelmarButton6->OnClick = [this](tk::Component&) { ZelmarButton6Click(); };
+    ZelmarButton11->OnClick = [this](tk::Component&) { ZelmarButton11Click(); };
+    ZelmarButton16->OnClick = [this](tk::Component&) { ZelmarButton16Click(); };
+    ZelmarButton17->OnClick = [this](tk::Component&) { ZelmarButton17Click(); };
     OnClose = [this](tk::Component&) { FormClose(); };
     BindSearchCommands();
     BindDllCommands();

@@ -23,6 +23,7 @@ class Timer;
 } // namespace tk
 
 class ComScope;
+class NameDialog;
 class TFolderDialog;
 class TOSInfo;
 class TShellLink;
@@ -166,6 +167,15 @@ public:
     void ShowDuplicateSummary();
     void ZelmarButton18Click();
     void ZelmarButton19Click();
+    // The exclusion pages: add and remove folders (page 4), files and names (page 5), names that the
+    // duplicate search ignores (page 18).
+    void ZelmarButton2Click();
+    void ZelmarButton3Click();
+    void ZelmarButton5Click();
+    void ZelmarButton6Click();
+    void ZelmarButton11Click();
+    void ZelmarButton16Click();
+    void ZelmarButton17Click();
 
     // Options (the options key) and the engines' view of the settings.
     void LoadOptions();
@@ -277,6 +287,7 @@ private:
     void BindSearchCommands();
     void BindDllCommands();
     void BindDuplicateCommands();
+    void AddTypedName(NameDialog& dialog, tk::ListBox& box, bool wildcardAnywhere);
     void LoadFaces();
     void FillDriveList(TZelmarDrives& drives, tk::ImageList& images, bool withCdRom);
     void ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::initializer_list<TZelmarButton*> hidden);

@@ -5,6 +5,7 @@
 
 #include "controls/layout_kinds.h"
 #include "controls/zelmar_button.h"
+#include "foundation/path_helpers.h"
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
 #include "toolkit/image.h"
@@ -75,6 +76,27 @@ NameDialog::NameDialog(tk::Component* owner, const char* name, int clientHeight,
     OpenDialog1 = &tk::Find<tk::OpenDialog>(*this, "OpenDialog1");
     b1 = &tk::Find<TZelmarButton>(*this, "b1");
     b2 = &tk::Find<TZelmarButton>(*this, "b2");
+    BitBtn3->OnClick = [this] { BitBtn3Click(); };
+    b1->OnClick = [this](tk::Component&) { b1Click(); };
+    b2->OnClick = [this](tk::Component&) { b2Click(); };
+    OnShow = [this](tk::Component&) { Edit1->SetFocus(); };
+}
+
+void NameDialog::BitBtn3Click()
+{
+    OpenDialog1->FileName.clear();
+    if (OpenDialog1->Execute())
+        Edit1->SetText(PathName(OpenDialog1->FileName));
+}
+
+void NameDialog::b1Click()
+{
+    SetModalResult(tk::mrOk);
+}
+
+void NameDialog::b2Click()
+{
+    Close();
 }
 
 TForm2::TForm2(tk::Component* owner) : NameDialog(owner, "TForm2", 224, Layout())

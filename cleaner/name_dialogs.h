@@ -20,14 +20,18 @@ class TForm5;
 extern TForm2* Form2;
 extern TForm5* Form5;
 
-class TForm2;
-class TForm5;
-
 // The small dialogs in which the user types or picks a file name to exclude: TForm2 for the excluded
-// files, TForm5 for the duplicate search. Their commands come with the exclusion editing.
+// files, TForm5 for the duplicate search. The edit box has the focus whenever the dialog shows.
 class NameDialog : public tk::Form
 {
 public:
+    // "...": the edit box takes the name, without its folder, of an existing file picked in OpenDialog1.
+    void BitBtn3Click();
+    // "OK": closes with mrOk.
+    void b1Click();
+    // "<<": closes without it.
+    void b2Click();
+
     tk::Image* Image1 = nullptr;
     tk::Edit* Edit1 = nullptr;
     tk::Button* BitBtn3 = nullptr;
