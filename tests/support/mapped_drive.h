@@ -44,19 +44,21 @@ public:
             _failure = Root() + " is in use";
             return;
         }
-        // Under Wine a DefineDosDevice name outlives the process in the server and then shadows the
-        // mount manager's drive of the same letter, so Wine never gets one.
-        if (RunningUnderWine())
+        // Wine's mount manager now and then shows a letter that was just given up and taken again with its
+        // old target, or none, for a moment: look again a little later, and map once more if it stays so.
+        for (int attempt = 0; attempt < kAttempts; ++attempt)
         {
-            if (WineDefine(folder))
-                _how = kWineMount;
-        }
-        else if (DefineDosDeviceA(0, Device().c_str(), folder.c_str()))
-            _how = kDosDevice;
-        else
-            _failure = "DefineDosDevice failed, error " + std::to_string(GetLastError());
-        if (_how != kNone && !ShowsFolder(folder))
-        {
+            if (!Map(folder))
+                return;
+            for (int look = 0; look < kLooks; ++look)
+            {
+                if (ShowsFolder(folder))
+                {
+                    _failure.clear();
+                    return;
+                }
+                Sleep(kLookPauseMs);
+            }
             _failure = Root() + " was mapped but does not show " + folder;
             Unmap();
         }
@@ -101,7 +103,27 @@ private:
     };
     static constexpr DWORD kDefineUnixDrive = CTL_CODE(0x6D, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
 
+    static constexpr int kAttempts = 3;
+    static constexpr int kLooks = 10;
+    static constexpr DWORD kLookPauseMs = 50;
+
     std::string Device() const { return std::string(1, _letter) + ":"; }
+
+    bool Map(const std::string& folder)
+    {
+        // Under Wine a DefineDosDevice name outlives the process in the server and then shadows the
+        // mount manager's drive of the same letter, so Wine never gets one.
+        if (RunningUnderWine())
+        {
+            if (WineDefine(folder))
+                _how = kWineMount;
+        }
+        else if (DefineDosDeviceA(0, Device().c_str(), folder.c_str()))
+            _how = kDosDevice;
+        else
+            _failure = "DefineDosDevice failed, error " + std::to_string(GetLastError());
+        return _how != kNone;
+    }
 
     // The same folder by identity: a definition left from elsewhere could shadow this one.
     bool ShowsFolder(const std::string& folder) const
