@@ -94,3 +94,14 @@ void ExtractCommandPath(std::string& text)
         result.clear();
     text = result;
 }
+
+bool NamesNoFile(std::string_view text)
+{
+    for (const char c : text)
+    {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '?' || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
+            return true;
+    }
+    return false;
+}

@@ -6,12 +6,15 @@
 
 #include "engines/registry_backup.h"
 #include "engines/registry_scan_frame.h"
+#include "engines/registry_scanners.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
 #include "tests/registry_backup/backup_test_support.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
 #include "toolkit/list_view.h"
 
@@ -63,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        LinkCheckDrives[2] = 0;
         UnattendedMode = 0;
         StopRequested = 0;
         RegDeleteRunning = 0;
@@ -481,6 +485,127 @@ TEST_F(RegistryDeletion, AFileErrorEndsTheRunAtThatEntry)
         const std::string backup = ReadWholeFile(BackupFilePath(kBackupFile));
         EXPECT_NE(backup.find("\"a\"=\"C:\\\\MISSING\\\\A.EXE\""), std::string::npos);
         EXPECT_EQ(backup.find("\"b\"="), std::string::npos);
+    }
+}
+
+// Rows of a result set whose first text begins with "klarbo" (without regard to case).
+std::vector<std::vector<std::string>> KlarboRows(const ScanResultSet& set)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < set.RowCount(); ++row)
+    {
+        if (UpperCase(set.Text(0, row)).rfind("KLARBO", 0) != 0)
+            continue;
+        std::vector<std::string> texts;
+        for (int list = 0; list < set.ListCount(); ++list)
+            texts.push_back(set.Text(list, row));
+        rows.push_back(texts);
+    }
+    return rows;
+}
+
+TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTheirNeighboursStillGo)
+{
+    const std::wstring program = L"\u041f\u0420\u041e\u0413\u0420\u0410\u041c\u041c\u0410"; // ПРОГРАММА
+    ASSERT_TRUE(MakeUnicodeFolder(folder.Path(), program));
+    const std::string programFolder = folder.Path() + "\\" + std::string(program.size(), '?');
+    ASSERT_TRUE(MakeUnicodeFile(folder.Path(), program + L"\\app.exe"));
+    ASSERT_TRUE(MakeUnicodeFile(folder.Path(), program + L"\\KLARBOUNI.HLP"));
+    const std::wstring wideFolder = Widen(folder.Path()) + L"\\" + program;
+
+    // Healthy entries whose file lies in that folder, and orphaned ones whose own name the code page
+    // cannot hold: the 8-bit calls see "?" in each.
+    UnicodeRegistrySeed odd;
+    odd.Sz(HKEY_LOCAL_MACHINE, kRun, L"KlarboUniProg", L"\"" + wideFolder + L"\\app.exe\" /x");
+    odd.Sz(HKEY_LOCAL_MACHINE, kRun, L"KlarboUni\u0416", L"C:\\MISSING\\UNI.EXE");
+    odd.Sz(HKEY_LOCAL_MACHINE, kHelp, L"KLARBOUNI.HLP", wideFolder);
+    odd.Key(HKEY_LOCAL_MACHINE, kAppPaths, L"klarbouni.exe", wideFolder + L"\\app.exe");
+    odd.Key(HKEY_LOCAL_MACHINE, kAppPaths, L"klarbo\u0416.exe", L"C:\\MISSING\\X.EXE");
+    struct OddValue
+    {
+        std::wstring key;
+        std::wstring value;
+        std::wstring data;
+    };
+    const std::vector<OddValue> oddValues = {
+        {Widen(kRun), L"KlarboUniProg", L"\"" + wideFolder + L"\\app.exe\" /x"},
+        {Widen(kRun), L"KlarboUni\u0416", L"C:\\MISSING\\UNI.EXE"},
+        {Widen(kHelp), L"KLARBOUNI.HLP", wideFolder},
+        {Widen(kAppPaths) + L"\\klarbouni.exe", L"", wideFolder + L"\\app.exe"},
+        {Widen(kAppPaths) + L"\\klarbo\u0416.exe", L"", L"C:\\MISSING\\X.EXE"},
+    };
+
+    // Their orphaned neighbours in the same keys.
+    shared.Set(HKEY_LOCAL_MACHINE, kRun, "KlarboUniOrphan", REG_SZ, Sz("C:\\MISSING\\ORPHAN.EXE /q"));
+    shared.Set(HKEY_LOCAL_MACHINE, kHelp, "KLARBOGONE.HLP", REG_SZ, Sz("C:\\MISSING\\"));
+    reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "", "C:\\MISSING\\KLARBOGONE.EXE");
+    reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "Path", "C:\\MISSING");
+    const auto neighbours = [&] {
+        std::map<std::string, std::pair<DWORD, std::string>> values;
+        for (const auto& [key, value] : {std::pair(kRun, "KlarboUniOrphan"), std::pair(kHelp, "KLARBOGONE.HLP")})
+        {
+            DWORD type = 0;
+            std::string bytes;
+            if (RegistryFixture::ReadRaw(HKEY_LOCAL_MACHINE, key, value, type, bytes))
+                values[value] = {type, bytes};
+        }
+        return std::pair(values, SnapshotKey(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe"));
+    };
+    const auto before = neighbours();
+    ASSERT_EQ(before.first.size(), 2u);
+    ASSERT_FALSE(before.second.empty());
+
+    LinkCheckDrives[2] = 1;
+    for (const uint8_t unattended : {0, 1})
+    {
+        SCOPED_TRACE(unattended ? "saver" : "Klarbo");
+        UnattendedMode = unattended;
+        view.Clear();
+        ScanAutostartEntries();
+        ScanHelpFiles();
+        ScanAppPaths();
+
+        using Rows = std::vector<std::vector<std::string>>;
+        EXPECT_EQ(KlarboRows(AutostartResult), (Rows{{"KlarboUniOrphan", "C:\\MISSING\\ORPHAN.EXE "}}));
+        EXPECT_EQ(KlarboRows(HelpResult), (Rows{{"KLARBOGONE.HLP", "C:\\MISSING\\KLARBOGONE.HLP"}}));
+        EXPECT_EQ(KlarboRows(AppPathsResult), (Rows{{"klarbogone.exe", "C:\\MISSING\\KLARBOGONE.EXE"}}));
+        for (ScanResultSet* set : {&AutostartResult, &HelpResult, &AppPathsResult})
+        {
+            // Only the neighbours go: entries of the prefix's own stay out of this test.
+            for (int row = 0; row < set->RowCount(); ++row)
+            {
+                for (int list = 0; list < set->ListCount(); ++list)
+                    EXPECT_EQ(set->Text(list, row).find('?'), std::string::npos) << set->Text(list, row);
+                set->Marks()[static_cast<size_t>(row)] = UpperCase(set->Text(0, row)).rfind("KLARBO", 0) == 0;
+            }
+        }
+
+        DeleteMarkedRegistryEntries();
+
+        const auto after = neighbours();
+        EXPECT_TRUE(after.first.empty());
+        EXPECT_TRUE(after.second.empty());
+        for (const OddValue& v : oddValues)
+        {
+            std::wstring data;
+            EXPECT_TRUE(UnicodeRegistrySeed::ReadSz(HKEY_LOCAL_MACHINE, v.key, v.value, data));
+            EXPECT_TRUE(data == v.data);
+        }
+        EXPECT_TRUE(UnicodeFileExists(folder.Path(), program + L"\\app.exe"));
+
+        // The backup gives back exactly what went, and nothing it holds touches the odd entries.
+        ASSERT_TRUE(FileExists(DatedBackup()));
+        const std::string backup = ReadWholeFile(DatedBackup());
+        EXPECT_EQ(backup.rfind("REGEDIT4\r\n", 0), 0u);
+        EXPECT_EQ(backup.find('?'), std::string::npos);
+        ImportRegFile(DatedBackup());
+        EXPECT_EQ(neighbours(), before);
+        for (const OddValue& v : oddValues)
+        {
+            std::wstring data;
+            EXPECT_TRUE(UnicodeRegistrySeed::ReadSz(HKEY_LOCAL_MACHINE, v.key, v.value, data));
+            EXPECT_TRUE(data == v.data);
+        }
     }
 }
 
