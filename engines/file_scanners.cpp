@@ -504,7 +504,7 @@ void ScanUselessFiles()
     for (int c = kFileShortcuts; c <= kFileTempFolders; ++c)
         kCategories[c].result->Reset(kCategories[c].listCount);
 
-    for (int drive = 0; drive < 26; ++drive)
+    for (int drive = 0; drive < kDriveLetterCount; ++drive)
     {
         if (SearchDrives[drive] != 1)
             continue;

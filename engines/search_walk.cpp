@@ -33,7 +33,7 @@ SearchWalk::SearchWalk(tk::Label* folderLabel, FileHandler onFile)
 
 void SearchWalk::WalkSearchDrives()
 {
-    for (int drive = 0; drive < 26; ++drive)
+    for (int drive = 0; drive < kDriveLetterCount; ++drive)
     {
         if (SearchDrives[drive] != 1)
             continue;

@@ -2,10 +2,10 @@
 
 #include <objbase.h>
 
+#include "controls/translate_forms.h"
 #include "foundation/os_info.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
-#include "foundation/translate_forms.h"
 #include "saver/saver_cleaning.h"
 #include "saver/saver_command.h"
 #include "saver/settings_dialog.h"

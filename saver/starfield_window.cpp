@@ -185,7 +185,7 @@ void TForm2::PrepareEngines()
             const bool hostRoot = drives.IsHostRoot(row);
             const bool fixed = drives.GetDriveTyp(row) == DRIVE_FIXED && !hostRoot;
             drives.SetChecked(row, fixed);
-            if (fixed && drive >= 0 && drive < 26)
+            if (fixed && drive >= 0 && drive < kDriveLetterCount)
                 selected[drive] = 1;
         }
     };

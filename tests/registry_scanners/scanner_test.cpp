@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engines/registry_scan_frame.h"
+#include "foundation/host_root_drive.h"
 #include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
 #include "tests/support/registry_fixture.h"
@@ -91,28 +92,11 @@ bool SendToMountManager(const std::vector<char>& request)
     return ok != FALSE;
 }
 
-std::string UnixPathOf(const std::string& folder)
-{
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unixName)
-        return std::string();
-    std::wstring wide(folder.size() + 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-    char* name = unixName(wide.c_str());
-    if (!name)
-        return std::string();
-    std::string result = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-}
-
 } // namespace
 
 MountedTestDrive::MountedTestDrive(char letter, const std::string& folder) : _letter(letter)
 {
-    const std::string unixPath = UnixPathOf(folder);
+    const std::string unixPath = WineHostPath(folder);
     if (unixPath.empty() || !Define(unixPath))
         return;
     _mapped = true;

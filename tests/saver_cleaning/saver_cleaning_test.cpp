@@ -215,10 +215,10 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
     Option("DRIVE_" + DriveLetter(), 1);
     Option("CHECKDRIVE_" + DriveLetter(), 1);
     Option("DRIVE_C", 2);
-    // The window selected C: as well; the options replace that. Entry 26 is no drive letter.
+    // The window selected C: as well; the options replace that. The entry past Z is no drive letter.
     SearchDrives[2] = 1;
     LinkCheckDrives[2] = 1;
-    SearchDrives[26] = 1;
+    SearchDrives[kDriveLetterCount] = 1;
     BackupFileName.clear();
 
     RunSaverCleaning(false, true);
@@ -233,7 +233,7 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
     EXPECT_EQ(LinkCheckDrives[2], 0);
     EXPECT_EQ(SearchDrives[drive.Number()], 1);
     EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
-    EXPECT_EQ(SearchDrives[26], 1);
+    EXPECT_EQ(SearchDrives[kDriveLetterCount], 1);
     EXPECT_EQ(RegOnOthers, 0);  // the other entries are not scanned on Windows NT
     ExpectBothStatusLines();
 }
@@ -281,7 +281,7 @@ TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
     EXPECT_TRUE(Kept(chk));
     EXPECT_EQ(categories.ItemCount(), 0);
     EXPECT_TRUE(FolderExists(MainProgramDir + "\\BACKUP"));
-    EXPECT_EQ(std::count(std::begin(SearchDrives), std::begin(SearchDrives) + 26, 1), 0);
+    EXPECT_EQ(std::count(std::begin(SearchDrives), std::begin(SearchDrives) + kDriveLetterCount, 1), 0);
     EXPECT_EQ(RegSearchOn, 0);
     EXPECT_EQ(FileSearchOn, 0);
     ExpectBothStatusLines();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "controls/translate_forms.h"
 #include "controls/zelmar_drives.h"
 #include "engines/file_scanners.h"
 #include "engines/registry_backup.h"
@@ -14,7 +15,6 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
-#include "foundation/translate_forms.h"
 #include "saver/settings_dialog.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"

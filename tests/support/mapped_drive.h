@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/host_root_drive.h"
 #include "toolkit/win32.h"
 
 #include <winioctl.h>
@@ -32,7 +33,7 @@ public:
             return;
         // Under Wine a DefineDosDevice name outlives the process in the server and then shadows the
         // mount manager's drive of the same letter, so Wine never gets one.
-        if (WineUnixName())
+        if (RunningUnderWine())
         {
             if (WineDefine(folder))
             {
@@ -121,23 +122,12 @@ private:
         return ok != 0;
     }
 
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    static UnixName WineUnixName()
-    {
-        return reinterpret_cast<UnixName>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    }
-
     bool WineDefine(const std::string& folder) const
     {
-        const UnixName toUnix = WineUnixName();
-        if (!toUnix)
+        const std::string unixPath = WineHostPath(folder);
+        if (unixPath.empty())
             return false;
-        std::wstring wide(folder.begin(), folder.end());
-        char* unixPath = toUnix(wide.c_str());
-        if (!unixPath)
-            return false;
-        const size_t length = std::strlen(unixPath);
+        const size_t length = unixPath.size();
         std::vector<char> request(sizeof(UnixDriveRequest) + length + 1, 0);
         UnixDriveRequest header{};
         header.size = static_cast<ULONG>(request.size());
@@ -145,8 +135,7 @@ private:
         header.letter = static_cast<WCHAR>(_letter - 'A' + 'a');
         header.mountPointOffset = sizeof(UnixDriveRequest);
         std::memcpy(request.data(), &header, sizeof header);
-        std::memcpy(request.data() + sizeof header, unixPath, length);
-        HeapFree(GetProcessHeap(), 0, unixPath);
+        std::memcpy(request.data() + sizeof header, unixPath.data(), length);
         return SendToMountManager(request);
     }
 
