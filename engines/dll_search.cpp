@@ -90,7 +90,7 @@ std::string SearchedSystemDir()
     std::string system = SystemDir;
     while (!system.empty() && system.back() == '\\')
         system.pop_back();
-    return RunsUnderWow64() && SameText(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
+    return RunsUnderWow64() && EqualNoCase(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
 }
 
 bool InWindowsOrSystemFolderUpper(const std::string& upperPath)
@@ -122,7 +122,7 @@ void AddDllFile(const WalkEntry& entry, const UpperTextSet& excludedFiles)
     Pump();
     if (StopRequested)
         return;
-    const std::string upperName = UpperName(entry.data.cFileName);
+    const std::string upperName = UpperCase(entry.data.cFileName);
     std::string path = entry.upperFolder + upperName;
     if (excludedFiles.HoldsUpper(upperName) || excludedFiles.HoldsUpper(path))
         return;

@@ -100,7 +100,7 @@ void AddCandidateFile(const WalkEntry& entry, const Exclusions& exclusions)
     Pump();
     if (StopRequested)
         return;
-    const std::string upperName = UpperName(entry.data.cFileName);
+    const std::string upperName = UpperCase(entry.data.cFileName);
     const std::string extension = NameExtension(upperName);
     if (extension == ".DLL" || !TypeTaken(extension))
         return;

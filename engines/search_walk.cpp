@@ -83,7 +83,7 @@ void SearchWalk::Walk(const std::string& folder, const std::string& upperFolder,
 
     for (const std::string& name : subFolders)
     {
-        const std::string upperPath = upperFolder + UpperName(name.c_str());
+        const std::string upperPath = upperFolder + UpperCase(name);
         if (!_excludedFolders.Empty() && _excludedFolders.HoldsUpper(upperPath))
             continue;
         Walk(folder + name + "\\", upperPath + "\\", depth + 1);
@@ -169,19 +169,6 @@ std::string FileDateText(const FILETIME& lastWrite)
 {
     DateTextCache once;
     return once.Text(lastWrite);
-}
-
-std::string UpperName(const char* name)
-{
-    std::string upper = name;
-    for (char& c : upper)
-    {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return UpperCase(name);
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 std::string NameExtension(const std::string& name)

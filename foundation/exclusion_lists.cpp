@@ -1,8 +1,8 @@
 #include "foundation/exclusion_lists.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "foundation/file_helpers.h"
 #include "foundation/os_info.h"
 #include "foundation/path_helpers.h"
 #include "foundation/shared_state.h"
@@ -57,69 +57,6 @@ bool PlaceholderFolder(const std::string& name, std::string& folder)
     return true;
 }
 
-// The whole file, or false when it is missing or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    content.clear();
-    bool ok = true;
-    char buffer[16384];
-    for (;;)
-    {
-        DWORD got = 0;
-        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr))
-        {
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        content.append(buffer, got);
-    }
-    CloseHandle(file);
-    return ok;
-}
-
-// Lines end at CR, LF or CR LF; a last line without an end counts too.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < text.size())
-    {
-        const char c = text[i];
-        if (c == '\r' || c == '\n')
-        {
-            lines.push_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
-
-bool WriteAll(HANDLE file, const std::string& data)
-{
-    size_t done = 0;
-    while (done < data.size())
-    {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - done, 65536));
-        if (!WriteFile(file, data.data() + done, chunk, &written, nullptr) || written == 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
 // Writes the entries into path through a new file beside it, which replaces the old one only after every
 // byte is written and flushed: a full disk or a locked folder never costs the user the list he has.
 bool SaveList(const std::string& path, const tk::ListBox& box)
@@ -132,18 +69,8 @@ bool SaveList(const std::string& path, const tk::ListBox& box)
     }
     const std::string fresh = path + ".NEW";
     SetFileAttributesA(fresh.c_str(), FILE_ATTRIBUTE_NORMAL);
-    HANDLE file =
-        CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (!WriteFileContent(fresh, data).Ok())
         return false;
-    bool ok = WriteAll(file, data);
-    ok = FlushFileBuffers(file) && ok;
-    ok = CloseHandle(file) && ok;
-    if (!ok)
-    {
-        DeleteFileA(fresh.c_str());
-        return false;
-    }
     // A read-only old file could not be replaced.
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
@@ -188,7 +115,8 @@ std::string ExpandFolderPlaceholder(const std::string& line)
 void LoadExclusionFile(const std::string& path, tk::ListBox& box, bool expand)
 {
     std::string content;
-    if (!ReadWholeFile(path, content))
+    // Read also while another program has the list open.
+    if (!ReadFileContent(path, content, FILE_SHARE_READ | FILE_SHARE_WRITE).Ok())
         return;
     for (const std::string& line : SplitLines(content))
     {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -23,13 +24,9 @@ UnixFileNameProc UnixFileName()
 
 bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION& info)
 {
-    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    const BOOL ok = GetFileInformationByHandle(handle, &info);
-    CloseHandle(handle);
-    return ok != FALSE;
+    const tk::KernelHandle handle(CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return handle.IsOpen() && GetFileInformationByHandle(handle.Get(), &info) != FALSE;
 }
 
 // Wine opens the host's root as \\?\unix\; Windows has no such folder.

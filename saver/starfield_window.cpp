@@ -19,6 +19,7 @@
 #include "toolkit/application.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
+#include "toolkit/handles.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
 #include "toolkit/list_view.h"
@@ -209,11 +210,9 @@ void TForm2::Timer1Timer()
 {
     if (Handle())
     {
-        HDC dc = GetDC(Handle());
-        WindowStarCanvas canvas(dc);
+        const tk::WindowDc dc(Handle());
+        WindowStarCanvas canvas(dc.Get());
         _stars.Step(canvas);
-        if (dc)
-            ReleaseDC(Handle(), dc);
     }
     else
     {

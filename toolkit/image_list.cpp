@@ -7,25 +7,9 @@
 namespace tk
 {
 
-SystemImageList& SystemImageList::operator=(SystemImageList&& other) noexcept
+BOOL SystemImageListTraits::Close(_IMAGELIST* list) noexcept
 {
-    if (this != &other)
-        Reset(other.Release());
-    return *this;
-}
-
-void SystemImageList::Reset(_IMAGELIST* list)
-{
-    if (_list && _list != list)
-        ImageList_Destroy(_list);
-    _list = list;
-}
-
-_IMAGELIST* SystemImageList::Release()
-{
-    _IMAGELIST* list = _list;
-    _list = nullptr;
-    return list;
+    return ImageList_Destroy(list);
 }
 
 int ImageList::Add(const Bitmap& picture)
@@ -67,7 +51,7 @@ SystemImageList ImageList::MakeSystemList() const
     if (_width <= 0 || _height <= 0)
         return result;
     result.Reset(ImageList_Create(_width, _height, ILC_COLOR24 | ILC_MASK, Count(), 4));
-    if (result.Empty())
+    if (!result.IsOpen())
         return result;
     for (const auto& picture : _images)
     {

@@ -4,6 +4,7 @@
 
 #include "toolkit/bitmap.h"
 #include "toolkit/component.h"
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 struct _IMAGELIST;
@@ -11,25 +12,12 @@ struct _IMAGELIST;
 namespace tk
 {
 
-// Owns a system image list (HIMAGELIST), as the common controls draw from one.
-class SystemImageList
+// A system image list (HIMAGELIST), as the common controls draw from one.
+struct SystemImageListTraits : NullIsNone<_IMAGELIST*>
 {
-public:
-    SystemImageList() = default;
-    ~SystemImageList() { Reset(); }
-    SystemImageList(SystemImageList&& other) noexcept : _list(other.Release()) {}
-    SystemImageList& operator=(SystemImageList&& other) noexcept;
-    SystemImageList(const SystemImageList&) = delete;
-    SystemImageList& operator=(const SystemImageList&) = delete;
-
-    _IMAGELIST* Get() const { return _list; }
-    bool Empty() const { return _list == nullptr; }
-    void Reset(_IMAGELIST* list = nullptr);
-    _IMAGELIST* Release();
-
-private:
-    _IMAGELIST* _list = nullptr;
+    static BOOL Close(_IMAGELIST* list) noexcept;
 };
+using SystemImageList = UniqueHandle<SystemImageListTraits>;
 
 // Pictures of one size, by index, drawn with the colour of each picture's pixel (0, 0) transparent.
 class ImageList : public Component

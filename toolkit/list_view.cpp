@@ -113,8 +113,6 @@ void ListItem::SetSubItem(int column, const std::string& text)
 ListView::~ListView()
 {
     DetachWindow();
-    if (_boldFont)
-        DeleteObject(_boldFont);
 }
 
 void ListView::DetachWindow()
@@ -252,22 +250,18 @@ void ListView::HandleCreated()
 void ListView::FontChanged()
 {
     NativeControl::FontChanged();
-    if (_boldFont)
-    {
-        DeleteObject(_boldFont);
-        _boldFont = nullptr;
-    }
+    _boldFont.Close();
 }
 
 HFONT ListView::BoldFont()
 {
-    if (!_boldFont)
+    if (!_boldFont.IsOpen())
     {
         Font bold = GetFont();
         bold.Bold = true;
-        _boldFont = CreateFontHandle(bold);
+        _boldFont = GdiObject<HFONT>(CreateFontHandle(bold));
     }
-    return _boldFont;
+    return _boldFont.Get();
 }
 
 void ListView::Notification(Component* removed)
@@ -963,12 +957,9 @@ void ListView::DrawHeading(HDC dc, int index, const RowStyle& style)
         return;
     const COLORREF background = static_cast<COLORREF>(SendMessageA(Handle(), LVM_GETBKCOLOR, 0, 0));
     const int saved = SaveDC(dc);
-    HBRUSH brush = CreateSolidBrush(background == CLR_NONE ? GetSysColor(COLOR_WINDOW) : background);
-    if (brush)
-    {
-        FillRect(dc, &bounds, brush);
-        DeleteObject(brush);
-    }
+    const GdiObject<HBRUSH> brush(CreateSolidBrush(background == CLR_NONE ? GetSysColor(COLOR_WINDOW) : background));
+    if (brush.IsOpen())
+        FillRect(dc, &bounds, brush.Get());
     SelectObject(dc, BoldFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, style.textColor != CLR_INVALID ? style.textColor : GetSysColor(COLOR_WINDOWTEXT));

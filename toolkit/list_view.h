@@ -233,7 +233,7 @@ private:
     ImageList* _largeImages = nullptr;
     SystemImageList _smallList;
     SystemImageList _largeList;
-    HFONT _boldFont = nullptr;
+    GdiObject<HFONT> _boldFont;
     WNDPROC _oldProc = nullptr;
     // Set while this object sends state to its window: the notifications that come back are its own.
     bool _mirroring = false;

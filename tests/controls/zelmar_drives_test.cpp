@@ -7,6 +7,7 @@
 #include "controls/zelmar_drives.h"
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
+#include "toolkit/handles.h"
 #include "toolkit/image_list.h"
 
 namespace
@@ -189,15 +190,14 @@ std::vector<int> InkRows(TZelmarDrives& drives, int index, int fromX, tk::Surfac
     const int saved = SaveDC(dc);
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     SetTextColor(dc, RGB(0, 0, 0));
-    HFONT font = tk::CreateFontHandle(tk::Font{});
-    SelectObject(dc, font);
+    const tk::GdiObject<HFONT> font(tk::CreateFontHandle(tk::Font{}));
+    SelectObject(dc, font.Get());
     tk::RowPaint row;
     row.dc = dc;
     row.rect = all;
     row.index = index;
     drives.DrawDriveItem(row);
     RestoreDC(dc, saved);
-    DeleteObject(font);
     std::vector<int> rows;
     for (int y = 0; y < 40; ++y)
     {

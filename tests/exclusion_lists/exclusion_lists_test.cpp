@@ -8,6 +8,7 @@
 #include "foundation/os_info.h"
 #include "foundation/shared_state.h"
 #include "tests/support/scratch_folder.h"
+#include "toolkit/handles.h"
 #include "toolkit/list_box.h"
 #include "toolkit/win32.h"
 
@@ -193,11 +194,12 @@ TEST_F(ExclusionLists, AListThatCannotBeReplacedKeepsTheUsersFile)
 
     // Another program (a virus scanner, a backup) holds the file open, sharing delete: deleting it first
     // would only mark it, the new file could not be created, and the list would vanish with that handle.
-    HANDLE held = CreateFileA(dirs.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    tk::KernelHandle held(CreateFileA(dirs.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr));
+    ASSERT_TRUE(held.IsOpen());
     SaveUserExclusionLists();
-    CloseHandle(held);
+    held.Close();
     const std::string kept = ReadFileBytes(dirs);
     EXPECT_TRUE(kept == "C:\\MINE\r\n" || kept == "C:\\CHANGED\r\n") << kept;  // old or new, never lost
     EXPECT_FALSE(FileExists(dirs + ".NEW"));

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "foundation/file_helpers.h"
-#include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
 #include "foundation/text_helpers.h"
@@ -30,76 +29,20 @@ uint8_t* const kSwitches[] = {&FileOnShortcuts,    &FileOnDosShortcuts, &FileOnG
                               &FileOnTempInstall,  &FileOnTildeBackups, &FileOnTempFiles, &FileOnBak,
                               &FileOnTempFolders,  &FileOnInternetCache};
 
-// Sets one registry value for a test and puts back what was there before (the key may be Wine's own).
-class ScopedValue
-{
-public:
-    ScopedValue(HKEY root, const std::string& key, const std::string& value, const std::string& text)
-        : _root(root), _key(key), _value(value)
-    {
-        _keyExisted = RegistryFixture::KeyExists(root, key);
-        _valueExisted = RegistryFixture::ReadRaw(root, key, value, _type, _bytes);
-        RegKey k;
-        if (k.Create(root, key, KEY_ALL_ACCESS) == ERROR_SUCCESS)
-        {
-            const std::string data = text + std::string(1, '\0');
-            RegSetValueExA(k.Get(), value.empty() ? nullptr : value.c_str(), 0, REG_SZ,
-                           reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()));
-        }
-    }
-    ~ScopedValue()
-    {
-        if (!_keyExisted)
-        {
-            RegistryFixture::RemoveKey(_root, _key);
-            return;
-        }
-        RegKey k;
-        if (k.Open(_root, _key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
-            return;
-        const char* name = _value.empty() ? nullptr : _value.c_str();
-        if (_valueExisted)
-            RegSetValueExA(k.Get(), name, 0, _type, reinterpret_cast<const BYTE*>(_bytes.data()),
-                           static_cast<DWORD>(_bytes.size()));
-        else
-            RegDeleteValueA(k.Get(), name);
-    }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-
-private:
-    HKEY _root;
-    std::string _key;
-    std::string _value;
-    bool _keyExisted = false;
-    bool _valueExisted = false;
-    DWORD _type = 0;
-    std::string _bytes;
-};
-
 constexpr const char* kCachePaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Cache\\Paths";
 
 class FileScanners : public ::testing::Test
 {
 protected:
-    // One drive for the whole program: Wine would not see a drive letter made again in the same process.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(drive.Made()) << "no test drive";
-        drive.Clear();
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
         for (uint8_t* s : kSwitches)
             *s = 1;
         std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
         std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-        SearchDrives[drive.Number()] = 1;
-        LinkCheckDrives[drive.Number()] = 1;
+        SearchDrives[drive.DriveNumber()] = 1;
+        LinkCheckDrives[drive.DriveNumber()] = 1;
         StopRequested = 0;
         UnattendedMode = 0;
         DeleteReadOnly = 0;
@@ -127,7 +70,6 @@ protected:
         LinkResolver = nullptr;
         tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
-        drive.Clear();
     }
 
     std::string Up(const std::string& path) const { return UpperCase(path); }
@@ -138,16 +80,13 @@ protected:
         return what + "-" + std::to_string(now.QuadPart);
     }
 
-    static TestDrive* sharedDrive;
     ComScope com;
-    const TestDrive& drive = *sharedDrive;
+    TestDrive drive;
     TShellLink link;
     tk::Label phase;
     tk::Label item;
     tk::ListView view;
 };
-
-TestDrive* FileScanners::sharedDrive = nullptr;
 
 // Rows of a result set as (primary, last list), sorted: the file system lists entries in its own order.
 std::vector<std::pair<std::string, std::string>> Rows(const ScanResultSet& set)
@@ -462,14 +401,14 @@ TEST_F(FileScanners, CacheFoldersComeFromTheRegistryAndAreWalkedForPagesAndPictu
     const std::string serverClass = "CLSID\\{E67D6A10-4438-11CE-8CE4-0020AF18F905}";
     ASSERT_FALSE(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, serverClass));
     ASSERT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape"));
-    RegistryFixture made; // removed last, with everything below
+    RegistryFixture made;
     made.Key(HKEY_CLASSES_ROOT, serverClass);
     made.Key(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape");
     made.Sz(HKEY_CLASSES_ROOT, serverClass + "\\LocalServer32", "", "\"" + r + "server\\cachesrv.exe\"");
     // Sorted without regard to case: "alpha" before "Beta".
     made.Sz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape\\Netscape Navigator\\Users\\Beta", "DirRoot", r + "ns2");
     made.Sz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape\\Netscape Navigator\\Users\\alpha", "DirRoot", r + "ns");
-    ScopedValue directory(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", r + "win\\tif");
+    made.Sz(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", r + "win\\tif");
 
     ScanInternetCaches();
     const std::string R = Up(r);
@@ -507,7 +446,8 @@ TEST_F(FileScanners, CacheFoldersThatAreRootsOrHoldTheWindowsFolderAreNotWalked)
     for (const std::string& value : cases)
     {
         SCOPED_TRACE(value);
-        ScopedValue directory(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", value);
+        RegistryFixture registry;
+        registry.Sz(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", value);
         ScanInternetCaches();
         EXPECT_EQ(CacheResult.RowCount(), 0);
     }

@@ -445,7 +445,7 @@ TEST(SystemImageList, KeyColourBecomesTheMask)
         images.Add(picture);
     }
     tk::SystemImageList list = images.MakeSystemList();
-    ASSERT_FALSE(list.Empty());
+    ASSERT_TRUE(list.IsOpen());
     EXPECT_EQ(ImageList_GetImageCount(list.Get()), 2);
 
     // Drawn over white: the key pixels let the white through, the others show the picture.

@@ -6,6 +6,8 @@
 #include "foundation/shared_state.h"
 #include "tests/registry_backup/backup_test_support.h"
 #include "tests/support/registry_fixture.h"
+#include "tests/support/registry_import.h"
+#include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
@@ -508,9 +510,8 @@ TEST_F(RegistryBackup, ExactValueExportsGiveBackEachKindAndRefuseWhatTheCodePage
     reg.MultiSz(HKEY_CURRENT_USER, kTestKey, "multi", {"one", "t\xe4o"});
     reg.Raw(HKEY_CURRENT_USER, kTestKey, "qword", 11, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
     reg.Sz(HKEY_CURRENT_USER, kTestKey, "lines", "C:\\A.EXE\r\nC:\\B.EXE");
-    UnicodeRegistrySeed wide;
-    wide.Sz(HKEY_CURRENT_USER, kTestKey, L"cyrillic", L"C:\\\u041f\\X.EXE");
-    wide.Sz(HKEY_CURRENT_USER, kTestKey, L"x\u0416", L"C:\\X.EXE");
+    reg.WideSz(HKEY_CURRENT_USER, kTestKey, L"cyrillic", L"C:\\\u041f\\X.EXE");
+    reg.WideSz(HKEY_CURRENT_USER, kTestKey, L"x\u0416", L"C:\\X.EXE");
 
     for (const char* refused : {"lines", "cyrillic", "x?", "missing"})
     {

@@ -13,6 +13,8 @@
 #include "foundation/text_helpers.h"
 #include "tests/registry_backup/backup_test_support.h"
 #include "tests/support/registry_fixture.h"
+#include "tests/support/registry_import.h"
+#include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
@@ -30,14 +32,6 @@ const std::string kAppPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App
 const std::string kSounds = "AppEvents\\Schemes\\Apps";
 const std::string kProductKey = "Software\\ZELMAR\\Klarbo-ORVAN";
 
-std::string Dword(uint32_t n)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<char>(n >> (8 * i));
-    return bytes;
-}
-
 class RegistryDeletion : public ::testing::Test
 {
 protected:
@@ -52,10 +46,10 @@ protected:
         BackupFileName.clear();
         ASSERT_TRUE(RegReadStr_Path().empty()) << "a backup folder is configured in the test prefix";
         for (const std::string& key : {kSharedDlls, kUninstall, kRun, kFonts, kHelp, kAppPaths, kProductKey})
-            shared.Tidy(HKEY_LOCAL_MACHINE, key);
-        shared.Tidy(HKEY_CURRENT_USER, kSounds);
+            reg.Claim(HKEY_LOCAL_MACHINE, key);
+        reg.Claim(HKEY_CURRENT_USER, kSounds);
         for (const char* key : {"CLSID", "TypeLib"})
-            shared.Tidy(HKEY_CLASSES_ROOT, key);
+            reg.Claim(HKEY_CLASSES_ROOT, key);
         RegCategoryView = &view;
         SetRegistryEditorForTesting("", 0);
         RegDeleteProgressStep = [this] {
@@ -101,7 +95,6 @@ protected:
 
     ScratchFolder folder;
     RegistryFixture reg;
-    SeededValues shared;
     tk::ListView view;
     DialogRecorder dialogs;
     int steps = 0;
@@ -146,17 +139,17 @@ TEST_F(RegistryDeletion, RoundTripDeletesExactlyTheMarkedEntriesAndTheBackupRest
     reg.Sz(HKEY_CLASSES_ROOT, "TypeLib\\" + lib2 + "\\2.0", "", "New");
     reg.Sz(HKEY_CLASSES_ROOT, "KlarboRT.Icon\\DefaultIcon", "", "C:\\MISSING\\ICONS.DLL,3");
     for (const char* dll : {"A", "B", "C", "KEEP"})
-        shared.Set(HKEY_LOCAL_MACHINE, kSharedDlls, std::string("C:\\MISSING\\") + dll + ".DLL", REG_DWORD, Dword(2));
+        reg.Dword(HKEY_LOCAL_MACHINE, kSharedDlls, std::string("C:\\MISSING\\") + dll + ".DLL", 2);
     reg.Sz(HKEY_LOCAL_MACHINE, uninstall, "DisplayName", "Kl\xe4rbo RT");
     reg.ExpandSz(HKEY_LOCAL_MACHINE, uninstall, "UninstallString", "%ProgramFiles%\\Klarbo Test Folder\\uninst.exe /S");
     reg.MultiSz(HKEY_LOCAL_MACHINE, uninstall, "Languages", {"de", "\xe4n"});
     reg.Binary(HKEY_LOCAL_MACHINE, uninstall, "Blob", std::vector<uint8_t>(40, 0x5A));
     reg.Dword(HKEY_LOCAL_MACHINE, uninstall, "NoModify", 1);
     reg.Sz(HKEY_LOCAL_MACHINE, uninstall + "\\Sub", "x", "y");
-    shared.Set(HKEY_LOCAL_MACHINE, kRun, "KlarboRT", REG_SZ, Sz("C:\\MISSING\\RUN.EXE /q"));
-    shared.Set(HKEY_LOCAL_MACHINE, kRun, "KlarboRTKeep", REG_SZ, Sz("C:\\MISSING\\KEEP.EXE"));
-    shared.Set(HKEY_LOCAL_MACHINE, kFonts, "Klarbo RT (TrueType)", REG_SZ, Sz("KLARBORT.TTF"));
-    shared.Set(HKEY_LOCAL_MACHINE, kHelp, "KLARBORT.HLP", REG_SZ, Sz("C:\\MISSING\\"));
+    reg.Sz(HKEY_LOCAL_MACHINE, kRun, "KlarboRT", "C:\\MISSING\\RUN.EXE /q");
+    reg.Sz(HKEY_LOCAL_MACHINE, kRun, "KlarboRTKeep", "C:\\MISSING\\KEEP.EXE");
+    reg.Sz(HKEY_LOCAL_MACHINE, kFonts, "Klarbo RT (TrueType)", "KLARBORT.TTF");
+    reg.Sz(HKEY_LOCAL_MACHINE, kHelp, "KLARBORT.HLP", "C:\\MISSING\\");
     reg.Sz(HKEY_LOCAL_MACHINE, appPath, "", "C:\\MISSING\\KLARBORT.EXE");
     reg.Sz(HKEY_LOCAL_MACHINE, appPath, "Path", "C:\\MISSING");
     reg.Key(HKEY_CURRENT_USER, soundApp);
@@ -164,7 +157,7 @@ TEST_F(RegistryDeletion, RoundTripDeletesExactlyTheMarkedEntriesAndTheBackupRest
     reg.Sz(HKEY_CURRENT_USER, others, "", "C:\\MISSING\\DEF.EXE");
     reg.Sz(HKEY_CURRENT_USER, others, "Tool \"x\"", "C:\\MISSING\\TOOL.EXE");
     reg.Sz(HKEY_CURRENT_USER, others, "Keep", "C:\\MISSING\\KEEP.EXE");
-    shared.Set(HKEY_CURRENT_USER, "", "KlarboRTRoot", REG_SZ, Sz("C:\\MISSING\\ROOT.EXE"));
+    reg.Sz(HKEY_CURRENT_USER, "", "KlarboRTRoot", "C:\\MISSING\\ROOT.EXE");
 
     Category(kRegFileTypes,
              {{"klarbortfile", ".klarbort", "C:\\MISSING\\KLARBO.EXE"},
@@ -268,7 +261,7 @@ TEST_F(RegistryDeletion, RoundTripDeletesExactlyTheMarkedEntriesAndTheBackupRest
 TEST_F(RegistryDeletion, AFailedKeyExportIsRetriedAtTheNextValueAndEarlierValuesStay)
 {
     for (const char* name : {"KlarboOnce1", "KlarboOnce2", "KlarboOnce3"})
-        shared.Set(HKEY_LOCAL_MACHINE, kRun, name, REG_SZ, Sz("C:\\MISSING\\ONCE.EXE"));
+        reg.Sz(HKEY_LOCAL_MACHINE, kRun, name, "C:\\MISSING\\ONCE.EXE");
     const std::string failedOnce = folder.Path() + "\\failed-once";
     ScopedEnvironment mode(kFakeEditorMode, "fail-first");
     ScopedEnvironment state(kFakeEditorState, failedOnce);
@@ -379,7 +372,7 @@ TEST_F(RegistryDeletion, TwoRunsInOneMinuteKeepBothBackups)
 TEST_F(RegistryDeletion, TheConfiguredFolderIsCreatedAndALeftoverBackupKeepsADatedName)
 {
     const std::string dir = folder.Path() + "\\from registry\\deep\\BACKUP";
-    shared.Set(HKEY_LOCAL_MACHINE, kProductKey, "Path", REG_SZ, Sz(dir));
+    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "Path", dir);
     reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbokeep.exe", "", "C:\\MISSING\\X.EXE");
     const auto run = [&] {
         view.Clear();
@@ -508,36 +501,46 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
 {
     const std::wstring program = L"\u041f\u0420\u041e\u0413\u0420\u0410\u041c\u041c\u0410"; // ПРОГРАММА
     ASSERT_TRUE(MakeUnicodeFolder(folder.Path(), program));
-    const std::string programFolder = folder.Path() + "\\" + std::string(program.size(), '?');
     ASSERT_TRUE(MakeUnicodeFile(folder.Path(), program + L"\\app.exe"));
     ASSERT_TRUE(MakeUnicodeFile(folder.Path(), program + L"\\KLARBOUNI.HLP"));
     const std::wstring wideFolder = Widen(folder.Path()) + L"\\" + program;
 
     // Healthy entries whose file lies in that folder, and orphaned ones whose own name the code page
     // cannot hold: the 8-bit calls see "?" in each.
-    UnicodeRegistrySeed odd;
-    odd.Sz(HKEY_LOCAL_MACHINE, kRun, L"KlarboUniProg", L"\"" + wideFolder + L"\\app.exe\" /x");
-    odd.Sz(HKEY_LOCAL_MACHINE, kRun, L"KlarboUni\u0416", L"C:\\MISSING\\UNI.EXE");
-    odd.Sz(HKEY_LOCAL_MACHINE, kHelp, L"KLARBOUNI.HLP", wideFolder);
-    odd.Key(HKEY_LOCAL_MACHINE, kAppPaths, L"klarbouni.exe", wideFolder + L"\\app.exe");
-    odd.Key(HKEY_LOCAL_MACHINE, kAppPaths, L"klarbo\u0416.exe", L"C:\\MISSING\\X.EXE");
-    struct OddValue
+    struct OddEntry
     {
-        std::wstring key;
+        std::string key;
+        std::wstring subkey; // a key of its own, holding the text as its default value
         std::wstring value;
         std::wstring data;
+        std::wstring Key() const { return Widen(key) + (subkey.empty() ? L"" : L"\\" + subkey); }
     };
-    const std::vector<OddValue> oddValues = {
-        {Widen(kRun), L"KlarboUniProg", L"\"" + wideFolder + L"\\app.exe\" /x"},
-        {Widen(kRun), L"KlarboUni\u0416", L"C:\\MISSING\\UNI.EXE"},
-        {Widen(kHelp), L"KLARBOUNI.HLP", wideFolder},
-        {Widen(kAppPaths) + L"\\klarbouni.exe", L"", wideFolder + L"\\app.exe"},
-        {Widen(kAppPaths) + L"\\klarbo\u0416.exe", L"", L"C:\\MISSING\\X.EXE"},
+    const std::vector<OddEntry> oddEntries = {
+        {kRun, L"", L"KlarboUniProg", L"\"" + wideFolder + L"\\app.exe\" /x"},
+        {kRun, L"", L"KlarboUni\u0416", L"C:\\MISSING\\UNI.EXE"},
+        {kHelp, L"", L"KLARBOUNI.HLP", wideFolder},
+        {kAppPaths, L"klarbouni.exe", L"", wideFolder + L"\\app.exe"},
+        {kAppPaths, L"klarbo\u0416.exe", L"", L"C:\\MISSING\\X.EXE"},
+    };
+    for (const OddEntry& e : oddEntries)
+    {
+        if (e.subkey.empty())
+            reg.WideSz(HKEY_LOCAL_MACHINE, e.key, e.value, e.data);
+        else
+            reg.WideKey(HKEY_LOCAL_MACHINE, e.key, e.subkey, e.data);
+    }
+    const auto expectOddEntriesUntouched = [&] {
+        for (const OddEntry& e : oddEntries)
+        {
+            std::wstring data;
+            EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_LOCAL_MACHINE, e.Key(), e.value, data));
+            EXPECT_TRUE(data == e.data);
+        }
     };
 
     // Their orphaned neighbours in the same keys.
-    shared.Set(HKEY_LOCAL_MACHINE, kRun, "KlarboUniOrphan", REG_SZ, Sz("C:\\MISSING\\ORPHAN.EXE /q"));
-    shared.Set(HKEY_LOCAL_MACHINE, kHelp, "KLARBOGONE.HLP", REG_SZ, Sz("C:\\MISSING\\"));
+    reg.Sz(HKEY_LOCAL_MACHINE, kRun, "KlarboUniOrphan", "C:\\MISSING\\ORPHAN.EXE /q");
+    reg.Sz(HKEY_LOCAL_MACHINE, kHelp, "KLARBOGONE.HLP", "C:\\MISSING\\");
     reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "", "C:\\MISSING\\KLARBOGONE.EXE");
     reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "Path", "C:\\MISSING");
     const auto neighbours = [&] {
@@ -585,12 +588,7 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
         const auto after = neighbours();
         EXPECT_TRUE(after.first.empty());
         EXPECT_TRUE(after.second.empty());
-        for (const OddValue& v : oddValues)
-        {
-            std::wstring data;
-            EXPECT_TRUE(UnicodeRegistrySeed::ReadSz(HKEY_LOCAL_MACHINE, v.key, v.value, data));
-            EXPECT_TRUE(data == v.data);
-        }
+        expectOddEntriesUntouched();
         EXPECT_TRUE(UnicodeFileExists(folder.Path(), program + L"\\app.exe"));
 
         // The backup gives back exactly what went, and nothing it holds touches the odd entries.
@@ -600,12 +598,7 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
         EXPECT_EQ(backup.find('?'), std::string::npos);
         ImportRegFile(DatedBackup());
         EXPECT_EQ(neighbours(), before);
-        for (const OddValue& v : oddValues)
-        {
-            std::wstring data;
-            EXPECT_TRUE(UnicodeRegistrySeed::ReadSz(HKEY_LOCAL_MACHINE, v.key, v.value, data));
-            EXPECT_TRUE(data == v.data);
-        }
+        expectOddEntriesUntouched();
     }
 }
 

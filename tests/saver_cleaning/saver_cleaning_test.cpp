@@ -51,18 +51,9 @@ std::string ReadFileBytes(const std::string& path)
 class SaverCleaning : public ::testing::Test
 {
 protected:
-    // One drive for the whole program: Wine would not see a drive letter made again in the same process.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(drive.Made()) << "no test drive";
-        drive.Clear();
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
         RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kProductKey);
         UnattendedMode = 1;
         IsWinNT = 1;
@@ -73,8 +64,8 @@ protected:
         ExcludedFolders.Clear();
         std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
         std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-        SearchDrives[drive.Number()] = 1;
-        LinkCheckDrives[drive.Number()] = 1;
+        SearchDrives[drive.DriveNumber()] = 1;
+        LinkCheckDrives[drive.DriveNumber()] = 1;
         link.SetQuiet(true);
         RegPhaseLabel = &status;
         FileItemLabel = &status;
@@ -114,7 +105,6 @@ protected:
         LinkResolver = nullptr;
         tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
-        drive.Clear();
     }
 
     void Option(const std::string& name, uint32_t value)
@@ -148,9 +138,8 @@ protected:
     bool Recycled(const std::string& path) const { return !FileExists(path) && TrashHolds(path); }
     bool Kept(const std::string& path) const { return FileExists(path) && !TrashHolds(path); }
 
-    static TestDrive* sharedDrive;
     ComScope com;
-    const TestDrive& drive = *sharedDrive;
+    TestDrive drive;
     ScratchFolder program;
     RegistryFixture reg;
     TShellLink link;
@@ -160,8 +149,6 @@ protected:
     std::string gone;
     std::string here;
 };
-
-TestDrive* SaverCleaning::sharedDrive = nullptr;
 
 TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 {
@@ -192,8 +179,8 @@ TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 
     // The drives stay as the window prepared them.
     EXPECT_EQ(std::count(std::begin(SearchDrives), std::end(SearchDrives), 1), 1);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
     EXPECT_EQ(RegScanRunning, 0);
     EXPECT_EQ(RegDeleteRunning, 0);
     EXPECT_EQ(FileScanRunning, 0);
@@ -231,8 +218,8 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 
     EXPECT_EQ(SearchDrives[2], 0);
     EXPECT_EQ(LinkCheckDrives[2], 0);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
     EXPECT_EQ(SearchDrives[kDriveLetterCount], 1);
     EXPECT_EQ(RegOnOthers, 0);  // the other entries are not scanned on Windows NT
     ExpectBothStatusLines();
@@ -266,7 +253,7 @@ TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
     EXPECT_FALSE(AppPathKept("KLARBOSAVERGONE.EXE"));
     EXPECT_TRUE(UninstallKept());
     EXPECT_TRUE(Recycled(chk));
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
 }
 
 TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)

@@ -10,6 +10,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/wow64_redirection.h"
 #include "saver/settings_dialog.h"
+#include "tests/support/child_process.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -45,47 +46,6 @@ std::string ReadFile(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-
-// The screen saver as Windows starts it, a process of its own.
-class SaverProcess
-{
-public:
-    SaverProcess(const std::string& program, const std::string& argument)
-    {
-        std::string commandLine = "\"" + program + "\" " + argument;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        _started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                  &startup, &_process) != FALSE;
-    }
-    ~SaverProcess()
-    {
-        if (!_started)
-            return;
-        if (WaitForSingleObject(_process.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(_process.hProcess, 99);
-        CloseHandle(_process.hThread);
-        CloseHandle(_process.hProcess);
-    }
-    SaverProcess(const SaverProcess&) = delete;
-    SaverProcess& operator=(const SaverProcess&) = delete;
-
-    bool Started() const { return _started; }
-    bool Running() const { return WaitForSingleObject(_process.hProcess, 0) == WAIT_TIMEOUT; }
-    // The exit code once it has ended within the time, else -1.
-    int WaitForEnd(DWORD milliseconds) const
-    {
-        if (WaitForSingleObject(_process.hProcess, milliseconds) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(_process.hProcess, &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    PROCESS_INFORMATION _process{};
-    bool _started = false;
-};
 
 // The saver run as Windows starts it on a seeded prefix: orphaned registry entries of the safe preset's
 // categories and useless files on C:, a clean-up behind the starfield, and a key press that ends it.
@@ -126,7 +86,7 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     // test's current folder, may lie outside every drive under Wine.
     const std::string program = mainProgram.Path() + "\\Orvan-Saver.scr";
     ASSERT_TRUE(CopyFileA("Orvan-Saver.scr", program.c_str(), FALSE)) << GetLastError();
-    SaverProcess saver(program, "/s");
+    ChildProcess saver(program, "/s");
     ASSERT_TRUE(saver.Started()) << GetLastError();
     const std::string backupFolder = mainProgram.Path() + "\\BACKUP";
     // The pass is over once the registry backup has its dated name and the file walk has recycled the
@@ -197,7 +157,7 @@ TEST(SaverEndToEnd, WithoutTheMainProgramsFolderOnlyTheStarsShow)
 
     const std::string program = install.Path() + "\\Orvan-Saver.scr";
     ASSERT_TRUE(CopyFileA("Orvan-Saver.scr", program.c_str(), FALSE)) << GetLastError();
-    SaverProcess saver(program, "/S");
+    ChildProcess saver(program, "/S");
     ASSERT_TRUE(saver.Started()) << GetLastError();
     // The pass would run right after the window shows; give it the time it took above.
     ASSERT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Orvan-Saver") != nullptr; }, 30000));

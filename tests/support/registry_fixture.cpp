@@ -3,19 +3,73 @@
 #include <gtest/gtest.h>
 
 #include "foundation/registry_key.h"
+#include "tests/support/unicode_names.h"
+
+namespace
+{
+
+// The 8-bit walk of RemoveKey cannot reach a subkey whose name the code page cannot hold.
+void RemoveWideKey(HKEY root, const std::wstring& key)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_ALL_ACCESS, &k) != ERROR_SUCCESS)
+        return;
+    wchar_t child[256];
+    for (int guard = 0; guard < 10000; ++guard)
+    {
+        DWORD size = 256;
+        if (RegEnumKeyExW(k, 0, child, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        RemoveWideKey(k, child);
+    }
+    RegCloseKey(k);
+    RegDeleteKeyW(root, key.c_str());
+}
+
+void SetWideSz(HKEY root, const std::wstring& key, const std::wstring& value, const std::wstring& data)
+{
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), ERROR_SUCCESS);
+    const LONG set = RegSetValueExW(k, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(k);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+}
+
+} // namespace
 
 RegistryFixture::~RegistryFixture()
 {
-    for (auto it = _made.rbegin(); it != _made.rend(); ++it)
+    for (auto it = _changes.rbegin(); it != _changes.rend(); ++it)
     {
-        if (it->wholeKey)
+        if (it->undo == Undo::RemoveKey)
         {
             RemoveKey(it->root, it->key);
             continue;
         }
+        if (it->undo == Undo::RemoveWideKey)
+        {
+            RemoveWideKey(it->root, it->wideKey);
+            continue;
+        }
+        if (it->undo == Undo::RemoveWideValue)
+        {
+            HKEY k = nullptr;
+            if (RegOpenKeyExW(it->root, it->wideKey.c_str(), 0, KEY_SET_VALUE, &k) == ERROR_SUCCESS)
+            {
+                RegDeleteValueW(k, it->wideValue.c_str());
+                RegCloseKey(k);
+            }
+            continue;
+        }
         RegKey k;
-        if (k.Open(it->root, it->key, KEY_ALL_ACCESS) == ERROR_SUCCESS)
+        if (k.Open(it->root, it->key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
+            continue;
+        if (it->undo == Undo::RemoveValue)
             RegDeleteValueA(k.Get(), it->value.c_str());
+        else
+            RegSetValueExA(k.Get(), it->value.c_str(), 0, it->type, reinterpret_cast<const BYTE*>(it->bytes.data()),
+                           static_cast<DWORD>(it->bytes.size()));
     }
 }
 
@@ -31,9 +85,64 @@ void RegistryFixture::Remember(HKEY root, const std::string& key, const std::str
         path = slash == std::string::npos ? std::string() : path.substr(0, slash);
     }
     if (!missing.empty())
-        _made.push_back({root, missing, true, std::string()});
-    else if (value && !ValueExists(root, key, *value))
-        _made.push_back({root, key, false, *value});
+    {
+        _changes.push_back({Undo::RemoveKey, root, missing, std::string(), 0, std::string(), {}, {}});
+        return;
+    }
+    if (!value)
+        return;
+    DWORD type = 0;
+    std::string bytes;
+    if (ReadRaw(root, key, *value, type, bytes))
+        _changes.push_back({Undo::RestoreValue, root, key, *value, type, bytes, {}, {}});
+    else
+        _changes.push_back({Undo::RemoveValue, root, key, *value, 0, std::string(), {}, {}});
+}
+
+void RegistryFixture::Claim(HKEY root, const std::string& key)
+{
+    Remember(root, key, nullptr);
+}
+
+void RegistryFixture::RemoveValue(HKEY root, const std::string& key, const std::string& value)
+{
+    if (!ValueExists(root, key, value))
+        return;
+    Remember(root, key, &value);
+    RegKey k;
+    ASSERT_EQ(k.Open(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
+    ASSERT_EQ(RegDeleteValueA(k.Get(), value.c_str()), ERROR_SUCCESS) << key << " " << value;
+}
+
+void RegistryFixture::WideSz(HKEY root, const std::string& key, const std::wstring& value, const std::wstring& data)
+{
+    Remember(root, key, nullptr);
+    _changes.push_back({Undo::RemoveWideValue, root, key, std::string(), 0, std::string(), Widen(key), value});
+    SetWideSz(root, Widen(key), value, data);
+}
+
+void RegistryFixture::WideKey(HKEY root, const std::string& parent, const std::wstring& name, const std::wstring& data)
+{
+    Remember(root, parent, nullptr);
+    const std::wstring key = Widen(parent) + L"\\" + name;
+    _changes.push_back({Undo::RemoveWideKey, root, parent, std::string(), 0, std::string(), key, std::wstring()});
+    SetWideSz(root, key, L"", data);
+}
+
+bool RegistryFixture::ReadWideSz(HKEY root, const std::wstring& key, const std::wstring& value, std::wstring& data)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS)
+        return false;
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
+    DWORD type = REG_NONE;
+    const LONG result = RegQueryValueExW(k, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(k);
+    if (result != ERROR_SUCCESS || type != REG_SZ)
+        return false;
+    data.assign(buffer);
+    return true;
 }
 
 void RegistryFixture::Key(HKEY root, const std::string& key)
