@@ -1,6 +1,8 @@
 #include "engines/registry_deletion.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -522,6 +524,8 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
         {kAppPaths, L"klarbouni.exe", L"", wideFolder + L"\\app.exe"},
         {kAppPaths, L"klarbo\u0416.exe", L"", L"C:\\MISSING\\X.EXE"},
     };
+    // A sound event whose key also holds such a text: only its default value is emptied.
+    const std::string sound = kSounds + "\\KlarboUniApp\\KlarboUniEvent\\.current";
     for (const OddEntry& e : oddEntries)
     {
         if (e.subkey.empty())
@@ -529,6 +533,7 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
         else
             reg.WideKey(HKEY_LOCAL_MACHINE, e.key, e.subkey, e.data);
     }
+    reg.WideSz(HKEY_CURRENT_USER, sound, L"Note", L"\u0416");
     const auto expectOddEntriesUntouched = [&] {
         for (const OddEntry& e : oddEntries)
         {
@@ -536,6 +541,9 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
             EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_LOCAL_MACHINE, e.Key(), e.value, data));
             EXPECT_TRUE(data == e.data);
         }
+        std::wstring note;
+        EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_CURRENT_USER, Widen(sound), L"Note", note));
+        EXPECT_TRUE(note == L"\u0416");
     };
 
     // Their orphaned neighbours in the same keys.
@@ -543,19 +551,22 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
     reg.Sz(HKEY_LOCAL_MACHINE, kHelp, "KLARBOGONE.HLP", "C:\\MISSING\\");
     reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "", "C:\\MISSING\\KLARBOGONE.EXE");
     reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "Path", "C:\\MISSING");
+    reg.Sz(HKEY_CURRENT_USER, sound, "", "C:\\MISSING\\DING.WAV");
     const auto neighbours = [&] {
         std::map<std::string, std::pair<DWORD, std::string>> values;
-        for (const auto& [key, value] : {std::pair(kRun, "KlarboUniOrphan"), std::pair(kHelp, "KLARBOGONE.HLP")})
+        for (const auto& [root, key, value] : {std::tuple(HKEY_LOCAL_MACHINE, kRun, "KlarboUniOrphan"),
+                                               std::tuple(HKEY_LOCAL_MACHINE, kHelp, "KLARBOGONE.HLP"),
+                                               std::tuple(HKEY_CURRENT_USER, sound, "")})
         {
             DWORD type = 0;
             std::string bytes;
-            if (RegistryFixture::ReadRaw(HKEY_LOCAL_MACHINE, key, value, type, bytes))
-                values[value] = {type, bytes};
+            if (RegistryFixture::ReadRaw(root, key, value, type, bytes))
+                values[key + "\\" + value] = {type, bytes};
         }
         return std::pair(values, SnapshotKey(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe"));
     };
     const auto before = neighbours();
-    ASSERT_EQ(before.first.size(), 2u);
+    ASSERT_EQ(before.first.size(), 3u);
     ASSERT_FALSE(before.second.empty());
 
     LinkCheckDrives[2] = 1;
@@ -567,12 +578,14 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
         ScanAutostartEntries();
         ScanHelpFiles();
         ScanAppPaths();
+        ScanSystemSounds();
 
         using Rows = std::vector<std::vector<std::string>>;
         EXPECT_EQ(KlarboRows(AutostartResult), (Rows{{"KlarboUniOrphan", "C:\\MISSING\\ORPHAN.EXE "}}));
         EXPECT_EQ(KlarboRows(HelpResult), (Rows{{"KLARBOGONE.HLP", "C:\\MISSING\\KLARBOGONE.HLP"}}));
         EXPECT_EQ(KlarboRows(AppPathsResult), (Rows{{"klarbogone.exe", "C:\\MISSING\\KLARBOGONE.EXE"}}));
-        for (ScanResultSet* set : {&AutostartResult, &HelpResult, &AppPathsResult})
+        EXPECT_EQ(KlarboRows(SoundsResult), (Rows{{"KlarboUniEvent", "C:\\MISSING\\DING.WAV", "KlarboUniApp"}}));
+        for (ScanResultSet* set : {&AutostartResult, &HelpResult, &AppPathsResult, &SoundsResult})
         {
             // Only the neighbours go: entries of the prefix's own stay out of this test.
             for (int row = 0; row < set->RowCount(); ++row)
@@ -586,7 +599,8 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
         DeleteMarkedRegistryEntries();
 
         const auto after = neighbours();
-        EXPECT_TRUE(after.first.empty());
+        using Values = std::map<std::string, std::pair<DWORD, std::string>>;
+        EXPECT_EQ(after.first, (Values{{sound + "\\", {REG_SZ, std::string(1, '\0')}}}));
         EXPECT_TRUE(after.second.empty());
         expectOddEntriesUntouched();
         EXPECT_TRUE(UnicodeFileExists(folder.Path(), program + L"\\app.exe"));
