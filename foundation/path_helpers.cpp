@@ -105,3 +105,16 @@ bool NamesNoFile(std::string_view text)
     }
     return false;
 }
+
+bool PathExists(const std::string& path)
+{
+    // A find reads "?" and "*" as wildcards: such a path would find a folder of another name.
+    if (NamesNoFile(path))
+        return false;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return GetDriveTypeA(path.c_str()) != DRIVE_NO_ROOT_DIR;
+    FindClose(find);
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}

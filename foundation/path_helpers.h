@@ -16,3 +16,5 @@ void ExtractCommandPath(std::string& text);
 // Such a text names no file, the existence of what it stands for cannot be known, and the shell would read
 // its "?" and "*" as wildcards. Backslashes, slashes and colons pass: they separate a path's parts.
 bool NamesNoFile(std::string_view text);
+// True for an existing folder, and for a drive root that exists (which a find cannot list).
+bool PathExists(const std::string& path);

@@ -159,10 +159,24 @@ void TForm2::PrepareEngines()
     // no clean-up runs then, so nothing is read.
     if (_cleaningPossible)
     {
-        LoadExclusionFile(MainProgramDir + "\\FILESEXP.INI", *ListBox2, true);
-        LoadExclusionFile(MainProgramDir + "\\DIRSEXP.INI", *ListBox1, true);
-        LoadExclusionFile(MainProgramDir + "\\FILESEXP_USER.INI", *ListBox2, false);
-        LoadExclusionFile(MainProgramDir + "\\DIRSEXP_USER.INI", *ListBox1, false);
+        const struct
+        {
+            const char* name;
+            tk::ListBox* box;
+            bool expand;
+        } lists[] = {
+            {"\\FILESEXP.INI", ListBox2, true},
+            {"\\DIRSEXP.INI", ListBox1, true},
+            {"\\FILESEXP_USER.INI", ListBox2, false},
+            {"\\DIRSEXP_USER.INI", ListBox1, false},
+        };
+        // A list that cannot be read protects nothing it names, so a clean-up could take what the user
+        // excluded: then only the stars show.
+        for (const auto& list : lists)
+        {
+            if (!LoadExclusionFile(MainProgramDir + list.name, *list.box, list.expand).readable)
+                _cleaningPossible = false;
+        }
     }
     ExcludedFiles.Clear();
     for (const std::string& entry : ListBox2->Items())

@@ -12,6 +12,8 @@
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
 #include "foundation/text_helpers.h"
+#include "saver/settings_dialog.h"
+#include "saver/starfield_window.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shortcut.h"
@@ -20,6 +22,7 @@
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
+#include "toolkit/win32.h"
 
 namespace
 {
@@ -44,6 +47,18 @@ std::string ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Text as an editor saves it in UTF-16 little-endian, mark first.
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii)
+    {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
 }
 
 // What the full-screen window hands the engines before the pass: an unattended run over the test drive
@@ -288,6 +303,45 @@ TEST_F(SaverCleaning, StopDuringTheRegistryScansChangesNothing)
     EXPECT_TRUE(Kept(chk));
     EXPECT_EQ(StopRequested, 1);
     ExpectBothStatusLines();
+}
+
+// The lists as an editor saved them, read by the full-screen window the way the saver starts: what they
+// name stays. A list with a line that has no 8-bit form allows no pass at all.
+TEST_F(SaverCleaning, ListsSavedByAnEditorKeepWhatTheyName)
+{
+    const std::string excluded = drive.File("EDITED\\FILE7001.CHK");
+    const std::string inKeptFolder = drive.File("KEEPDIR\\FILE7003.CHK");
+    const std::string chk = drive.File("EDITED\\FILE7002.CHK");
+    const std::string folders = program.Path() + "\\DIRSEXP_USER.INI";
+    std::ofstream(program.Path() + "\\FILESEXP_USER.INI", std::ios::binary) << Utf16Le("FILE7001.CHK\r\n");
+    std::ofstream(folders, std::ios::binary) << "\xEF\xBB\xBF" << drive.Root() << "KEEPDIR\r\n";
+    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
+
+    tk::Component application;
+    auto* form2 = new TForm2(&application);
+    auto* form1 = new TForm1(&application, *form2);
+    form2->SetSettingsDialog(form1);
+    SettingsOnly = 0;
+    form2->PrepareSaver();
+    SettingsOnly = 1;
+    ASSERT_TRUE(form2->CleaningPossible());
+    // The window selected every fixed drive; the test drive stands for them.
+    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
+    std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
+    SearchDrives[drive.DriveNumber()] = 1;
+    LinkCheckDrives[drive.DriveNumber()] = 1;
+
+    RunSaverCleaning(true, false);
+    EXPECT_TRUE(Kept(excluded));
+    EXPECT_TRUE(Kept(inKeptFolder));
+    EXPECT_TRUE(Recycled(chk));
+
+    // A second line holding U+260B, which no 8-bit code page has.
+    std::ofstream(folders, std::ios::binary) << Utf16Le("KEEP\r\n") + std::string("\x0B\x26\r\0\n\0", 6);
+    SettingsOnly = 0;
+    form2->PrepareSaver();
+    SettingsOnly = 1;
+    EXPECT_FALSE(form2->CleaningPossible());
 }
 
 } // namespace
