@@ -326,7 +326,7 @@ bool RecycleItems(const std::vector<std::string>& paths, bool& aborted)
     bool leftOut = false;
     for (const std::string& path : paths)
     {
-        const std::string full = NamesNoFile(path) ? std::string() : FullPath(path);
+        const std::string full = FullPath(path);
         if (full.empty() || NamesNoFile(full) || !RecycleBinTakes(full, FileSize(full)))
         {
             leftOut = true;

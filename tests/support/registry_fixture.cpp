@@ -8,18 +8,23 @@
 namespace
 {
 
-// The 8-bit walk of RemoveKey cannot reach a subkey whose name the code page cannot hold.
+// Wide, so that it also reaches subkeys whose names the code page cannot hold, which an 8-bit walk
+// could neither open nor get past.
 void RemoveWideKey(HKEY root, const std::wstring& key)
 {
     HKEY k = nullptr;
     if (RegOpenKeyExW(root, key.c_str(), 0, KEY_ALL_ACCESS, &k) != ERROR_SUCCESS)
         return;
-    wchar_t child[256];
-    for (int guard = 0; guard < 10000; ++guard)
+    std::wstring previous;
+    for (;;)
     {
+        wchar_t child[256];
         DWORD size = 256;
-        if (RegEnumKeyExW(k, 0, child, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        // A subkey that stays after its removal ends the walk.
+        if (RegEnumKeyExW(k, 0, child, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+            previous == child)
             break;
+        previous = child;
         RemoveWideKey(k, child);
     }
     RegCloseKey(k);
@@ -200,19 +205,7 @@ void RegistryFixture::MultiSz(HKEY root, const std::string& key, const std::stri
 
 void RegistryFixture::RemoveKey(HKEY root, const std::string& key)
 {
-    RegKey k;
-    if (k.Open(root, key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
-        return;
-    std::string child;
-    while (k.EnumKey(0, child))
-    {
-        RemoveKey(k.Get(), child);
-        RegKey check;
-        if (check.Open(k.Get(), child, KEY_READ) == ERROR_SUCCESS)
-            break;
-    }
-    k.Close();
-    RegDeleteKeyA(root, key.c_str());
+    RemoveWideKey(root, Widen(key));
 }
 
 bool RegistryFixture::KeyExists(HKEY root, const std::string& key)
