@@ -496,19 +496,35 @@ bool QueryValueWide(HKEY key, const std::wstring& name, DWORD& type, std::string
     return false;
 }
 
-// The REGEDIT4 lines of one value that import it back with its kind and data; false when no such lines
-// can be written in the ANSI code page.
-bool ExactValueLines(HKEY root, const std::string& key, const std::string& value, std::string& lines)
+// Kind and bytes of a value; its text kinds in the ANSI code page, in ansiText. False when it is missing
+// or a text of it holds a character the code page cannot carry (the 8-bit calls read "?" there).
+bool ReadValueInCodePage(HKEY root, const std::string& key, const std::string& value, DWORD& type,
+                         std::string& bytes, std::string& ansiText)
 {
     std::wstring wideName;
     if (!ToWide(value, wideName))
         return false;
     RegKey k;
-    if (k.Open(root, key, KEY_QUERY_VALUE) != ERROR_SUCCESS)
+    if (k.Open(root, key, KEY_QUERY_VALUE) != ERROR_SUCCESS || !QueryValueWide(k.Get(), wideName, type, bytes))
         return false;
+    ansiText.clear();
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)
+        return true;
+    if (bytes.size() % 2 != 0)
+        return false;
+    std::wstring text(bytes.size() / 2, L'\0');
+    std::memcpy(text.data(), bytes.data(), bytes.size());
+    return ToAnsi(text, ansiText);
+}
+
+// The REGEDIT4 lines of one value that import it back with its kind and data; false when no such lines
+// can be written in the ANSI code page.
+bool ExactValueLines(HKEY root, const std::string& key, const std::string& value, std::string& lines)
+{
     DWORD type = REG_NONE;
     std::string bytes;
-    if (!QueryValueWide(k.Get(), wideName, type, bytes))
+    std::string text;
+    if (!ReadValueInCodePage(root, key, value, type, bytes, text))
         return false;
     const std::string name = (value.empty() ? std::string("@") : "\"" + Escape(value) + "\"") + "=";
     std::string prefix;
@@ -519,12 +535,7 @@ bool ExactValueLines(HKEY root, const std::string& key, const std::string& value
     case REG_EXPAND_SZ:
     case REG_MULTI_SZ:
     {
-        if (bytes.size() % 2 != 0)
-            return false;
-        std::wstring text(bytes.size() / 2, L'\0');
-        std::memcpy(text.data(), bytes.data(), bytes.size());
-        if (!ToAnsi(text, data))
-            return false;
+        data = text;
         if (type != REG_SZ)
         {
             prefix = type == REG_EXPAND_SZ ? "hex(2):" : "hex(7):";
@@ -586,6 +597,12 @@ bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::stri
         return false;
     // A line break cannot stand in a REGEDIT4 line: such a value could not be imported again.
     if (HasLineBreak(data) || HasLineBreak(value) || HasLineBreak(key))
+        return false;
+    // Nor can a text the code page cannot carry, which the 8-bit read gives with "?" in its place.
+    DWORD type = REG_NONE;
+    std::string bytes;
+    std::string ansiText;
+    if (!ReadValueInCodePage(root, key, value, type, bytes, ansiText))
         return false;
     std::string text = "REGEDIT4\r\n\r\n[";
     text.append(rootName).append("\\").append(key).append("]\r\n");

@@ -230,12 +230,13 @@ TEST_F(RegistryBackup, ValueLinesEscapeBackslashesAndQuotesAndImportBackUnchange
 namespace
 {
 
-TEST_F(RegistryBackup, EmptyMissingExpandableOrMultiLineValuesAreNotBackedUp)
+TEST_F(RegistryBackup, EmptyMissingExpandableMultiLineOrUnconvertibleValuesAreNotBackedUp)
 {
     reg.Sz(HKEY_CURRENT_USER, kTestKey, "empty", "");
     reg.Sz(HKEY_CURRENT_USER, kTestKey, "lines", "C:\\A.EXE\r\nC:\\B.EXE");
     reg.ExpandSz(HKEY_CURRENT_USER, kTestKey, "expand", "%WINDIR%\\X.EXE");
-    for (const char* name : {"empty", "lines", "expand", "missing"})
+    reg.WideSz(HKEY_CURRENT_USER, kTestKey, L"cyrillic", L"C:\\X.EXE /x \u0416");
+    for (const char* name : {"empty", "lines", "expand", "cyrillic", "missing"})
     {
         SCOPED_TRACE(name);
         EXPECT_FALSE(ExportRegistryValue("HKEY_CURRENT_USER", HKEY_CURRENT_USER, kTestKey, name));
