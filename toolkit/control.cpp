@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/application.h"
 #include "toolkit/handles.h"
 
 namespace tk
@@ -35,6 +36,7 @@ HFONT CreateFontHandle(const Font& font)
 
 Control::~Control()
 {
+    Application::Instance().ForgetControl(this);
     for (Control* child : _controls)
         child->_parent = nullptr;
     _controls.clear();
