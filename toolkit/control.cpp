@@ -167,6 +167,12 @@ Control* Control::FromHandle(HWND hwnd)
 {
     if (!hwnd)
         return nullptr;
+    // Another program built on this toolkit marks its windows alike, and the system hands out
+    // window properties across processes: its pointer means nothing here.
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != GetCurrentProcessId())
+        return nullptr;
     return static_cast<Control*>(GetPropA(hwnd, kControlProp));
 }
 
