@@ -164,7 +164,8 @@ void CheckShortcut(const ScanContext& context, const std::string& path, int kind
     if (!LinkResolver->Success())
         return;
     const std::string target = LinkResolver->Target();
-    if (target.size() < 4)
+    // A target whose 8-bit path the code page could not hold may well exist: it cannot be tested.
+    if (target.size() < 4 || NamesNoFile(target))
         return;
     if (context.FileExcluded(UpperCase(target)))
         return;

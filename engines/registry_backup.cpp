@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "foundation/file_helpers.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
@@ -405,7 +407,7 @@ std::vector<std::string> HexLines(const std::string& prefix, const std::string& 
     return lines;
 }
 
-bool ConvertRegedit5(const std::wstring& text, std::string& result)
+bool ConvertRegedit5(const std::wstring& text, std::string& result, bool& beyondCodePage)
 {
     const std::vector<std::wstring> lines = SplitWideLines(text);
     if (lines.empty() || lines[0] != L"Windows Registry Editor Version 5.00")
@@ -420,7 +422,10 @@ bool ConvertRegedit5(const std::wstring& text, std::string& result)
         {
             std::string ansi;
             if (!ToAnsi(line, ansi))
+            {
+                beyondCodePage = true;
                 return false;
+            }
             out.push_back(ansi);
             continue;
         }
@@ -443,13 +448,134 @@ bool ConvertRegedit5(const std::wstring& text, std::string& result)
         std::string name;
         std::string data;
         if (!ToAnsi(line.substr(0, dataStart), name) || !ToAnsi(wide, data))
+        {
+            beyondCodePage = true;
             return false;
+        }
         for (std::string& hexLine : HexLines(name + "hex(" + std::to_string(kind) + "):", data))
             out.push_back(std::move(hexLine));
     }
     result.clear();
     for (const std::string& line : out)
         result += line + "\r\n";
+    return true;
+}
+
+bool ToWide(const std::string& text, std::wstring& wide)
+{
+    wide.clear();
+    if (text.empty())
+        return true;
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (size <= 0)
+        return false;
+    wide.resize(static_cast<size_t>(size));
+    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), size) == size;
+}
+
+// Kind and bytes of a value as stored, read through the wide call so that no character is lost.
+bool QueryValueWide(HKEY key, const std::wstring& name, DWORD& type, std::string& bytes)
+{
+    DWORD size = 0;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        bytes.assign(size, '\0');
+        const LONG result = RegQueryValueExW(key, name.c_str(), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(bytes.data()), &size);
+        if (result == ERROR_SUCCESS)
+        {
+            bytes.resize(size);
+            return true;
+        }
+        if (result != ERROR_MORE_DATA)
+            return false;
+    }
+    return false;
+}
+
+// Kind and bytes of a value; its text kinds in the ANSI code page, in ansiText. False when it is missing
+// or a text of it holds a character the code page cannot carry (the 8-bit calls read "?" there).
+bool ReadValueInCodePage(HKEY root, const std::string& key, const std::string& value, DWORD& type,
+                         std::string& bytes, std::string& ansiText)
+{
+    std::wstring wideName;
+    if (!ToWide(value, wideName))
+        return false;
+    RegKey k;
+    if (k.Open(root, key, KEY_QUERY_VALUE) != ERROR_SUCCESS || !QueryValueWide(k.Get(), wideName, type, bytes))
+        return false;
+    ansiText.clear();
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)
+        return true;
+    if (bytes.size() % 2 != 0)
+        return false;
+    std::wstring text(bytes.size() / 2, L'\0');
+    std::memcpy(text.data(), bytes.data(), bytes.size());
+    return ToAnsi(text, ansiText);
+}
+
+// The REGEDIT4 lines of one value that import it back with its kind and data; false when no such lines
+// can be written in the ANSI code page.
+bool ExactValueLines(HKEY root, const std::string& key, const std::string& value, std::string& lines)
+{
+    DWORD type = REG_NONE;
+    std::string bytes;
+    std::string text;
+    if (!ReadValueInCodePage(root, key, value, type, bytes, text))
+        return false;
+    const std::string name = (value.empty() ? std::string("@") : "\"" + Escape(value) + "\"") + "=";
+    std::string prefix;
+    std::string data = bytes;
+    switch (type)
+    {
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+    case REG_MULTI_SZ:
+    {
+        data = text;
+        if (type != REG_SZ)
+        {
+            prefix = type == REG_EXPAND_SZ ? "hex(2):" : "hex(7):";
+            break;
+        }
+        // A string value stands in quotes, which give back a text and its closing NUL only.
+        if (!data.empty() && data.back() == '\0')
+            data.pop_back();
+        if (data.find('\0') != std::string::npos || HasLineBreak(data))
+            return false;
+        lines = name + "\"" + Escape(data) + "\"\r\n";
+        return true;
+    }
+    case REG_DWORD:
+        if (bytes.size() == 4)
+        {
+            char number[16];
+            uint32_t n = 0;
+            std::memcpy(&n, bytes.data(), 4);
+            std::snprintf(number, sizeof number, "dword:%08x", static_cast<unsigned>(n));
+            lines = name + number + "\r\n";
+            return true;
+        }
+        prefix = "hex(4):";
+        break;
+    case REG_BINARY:
+        prefix = "hex:";
+        break;
+    default:
+    {
+        // The kind is written in hex digits.
+        char kind[16];
+        std::snprintf(kind, sizeof kind, "hex(%lx):", static_cast<unsigned long>(type));
+        prefix = kind;
+        break;
+    }
+    }
+    lines.clear();
+    for (const std::string& line : HexLines(name + prefix, data))
+        lines += line + "\r\n";
     return true;
 }
 
@@ -472,6 +598,12 @@ bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::stri
     // A line break cannot stand in a REGEDIT4 line: such a value could not be imported again.
     if (HasLineBreak(data) || HasLineBreak(value) || HasLineBreak(key))
         return false;
+    // Nor can a text the code page cannot carry, which the 8-bit read gives with "?" in its place.
+    DWORD type = REG_NONE;
+    std::string bytes;
+    std::string ansiText;
+    if (!ReadValueInCodePage(root, key, value, type, bytes, ansiText))
+        return false;
     std::string text = "REGEDIT4\r\n\r\n[";
     text.append(rootName).append("\\").append(key).append("]\r\n");
     if (value.empty())
@@ -484,18 +616,41 @@ bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::stri
     return MergeScratch();
 }
 
-bool ExportRegistryKey(const std::string& keyPath)
+bool ExportRegistryValueExactly(const std::string& rootName, HKEY root, const std::string& key,
+                                const std::string& value)
 {
     ExportScope scope;
     if (!ClearScratch())
         return false;
+    PumpIfUnattended();
+    if (HasLineBreak(key) || HasLineBreak(value))
+        return false;
+    std::string lines;
+    if (!ExactValueLines(root, key, value, lines))
+        return false;
+    const std::string text = "REGEDIT4\r\n\r\n[" + rootName + "\\" + key + "]\r\n" + lines;
+    WriteFileOrThrow(BackupFilePath(kScratchFile), text);
+    PumpIfUnattended();
+    return MergeScratch();
+}
+
+bool ExportRegistryKey(const std::string& keyPath)
+{
+    return TryExportRegistryKey(keyPath) == KeyExport::Done;
+}
+
+KeyExport TryExportRegistryKey(const std::string& keyPath)
+{
+    ExportScope scope;
+    if (!ClearScratch())
+        return KeyExport::Failed;
     const std::string scratch = BackupFilePath(kScratchFile);
     // Nothing from the registry may change the editor's command line.
     if (!QuotableArgument(keyPath) || !QuotableArgument(scratch))
-        return false;
+        return KeyExport::Failed;
     const std::string editor = gEditorOverride.empty() ? SystemRegistryEditor() : gEditorOverride;
     if (editor.empty() || editor.find('"') != std::string::npos)
-        return false;
+        return KeyExport::Failed;
     std::string commandLine = "\"" + editor + "\" /e \"" + scratch + "\" \"" + keyPath + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -504,7 +659,7 @@ bool ExportRegistryKey(const std::string& keyPath)
     PROCESS_INFORMATION info{};
     if (!CreateProcessA(editor.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &info))
-        return false;
+        return KeyExport::Failed;
     const tk::KernelHandle process(info.hProcess);
     tk::KernelHandle(info.hThread).Close();
     PumpIfUnattended();
@@ -514,24 +669,25 @@ bool ExportRegistryKey(const std::string& keyPath)
         TerminateProcess(process.Get(), 1);
         WaitForSingleObject(process.Get(), 5000);
         DeleteFileA(scratch.c_str());
-        return false;
+        return KeyExport::Failed;
     }
     // Wine: regedit /e exits 0 on failure, so test the output file
     if (!IsFile(scratch))
-        return false;
+        return KeyExport::Failed;
     const std::string exported = ReadFileOrThrow(scratch);
     std::string converted;
-    if (!ConvertToRegedit4(exported, converted) || !HoldsKeySection(converted, keyPath))
+    bool beyondCodePage = false;
+    if (!ConvertToRegedit4(exported, converted, beyondCodePage) || !HoldsKeySection(converted, keyPath))
     {
         DeleteFileA(scratch.c_str());
-        return false;
+        return beyondCodePage ? KeyExport::BeyondCodePage : KeyExport::Failed;
     }
     if (converted != exported)
     {
         WriteFileOrThrow(scratch, converted);
         PumpIfUnattended();
     }
-    return MergeScratch();
+    return MergeScratch() ? KeyExport::Done : KeyExport::Failed;
 }
 
 void RenameRegistryBackup()
@@ -604,6 +760,13 @@ std::string DatedBackupName(const SYSTEMTIME& time)
 
 bool ConvertToRegedit4(const std::string& exported, std::string& regedit4)
 {
+    bool beyondCodePage = false;
+    return ConvertToRegedit4(exported, regedit4, beyondCodePage);
+}
+
+bool ConvertToRegedit4(const std::string& exported, std::string& regedit4, bool& beyondCodePage)
+{
+    beyondCodePage = false;
     if (exported.size() >= 2 && static_cast<unsigned char>(exported[0]) == 0xFF &&
         static_cast<unsigned char>(exported[1]) == 0xFE)
     {
@@ -614,7 +777,7 @@ bool ConvertToRegedit4(const std::string& exported, std::string& regedit4)
         for (size_t i = 2; i < exported.size(); i += 2)
             text += static_cast<wchar_t>(static_cast<unsigned char>(exported[i]) |
                                          (static_cast<unsigned char>(exported[i + 1]) << 8));
-        return ConvertRegedit5(text, regedit4);
+        return ConvertRegedit5(text, regedit4, beyondCodePage);
     }
     const std::vector<std::string> lines = SplitLines(exported.substr(0, 16));
     if (lines.empty() || lines[0] != "REGEDIT4")

@@ -31,8 +31,25 @@ std::string BackupFilePath(const std::string& fileName);
 // into the key line as given. Throws BackupFileError when a backup file cannot be written or read.
 [[nodiscard]] bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::string& key,
                                        const std::string& value);
+// Writes one value with its kind and data as stored (a string in quotes, a dword, or the hex bytes of
+// its kind) into the backup, so that importing it gives it back exactly; true when its lines are now in
+// 1.reg. False, writing nothing, when the value is missing or its name or text holds a character the ANSI
+// code page cannot carry. Throws BackupFileError as above.
+[[nodiscard]] bool ExportRegistryValueExactly(const std::string& rootName, HKEY root, const std::string& key,
+                                              const std::string& value);
+
+enum class KeyExport
+{
+    Done,
+    Failed,
+    // The editor wrote the key, but with a character the ANSI code page cannot carry: no REGEDIT4 export
+    // of this key can succeed while that name or text is in it.
+    BeyondCodePage
+};
 // Has the system registry editor write the key (full path from the root's name) with everything below
-// it into the backup, in REGEDIT4 form; true when that is now in 1.reg. Throws BackupFileError as above.
+// it into the backup, in REGEDIT4 form; Done when that is now in 1.reg. Throws BackupFileError as above.
+[[nodiscard]] KeyExport TryExportRegistryKey(const std::string& keyPath);
+// TryExportRegistryKey gave Done.
 [[nodiscard]] bool ExportRegistryKey(const std::string& keyPath);
 // Gives 1.reg its dated name. Asked for while an export is under way (the saver's stop handler runs
 // inside an export's message pump), it follows that export's last file step.
@@ -52,6 +69,8 @@ std::string DatedBackupName(const SYSTEMTIME& localTime);
 // it unreadable; its string-typed hex data (hex(1), hex(2), hex(7)) is UTF-16 too and is re-encoded.
 // False when the text is neither form or holds a character the ANSI code page cannot carry.
 [[nodiscard]] bool ConvertToRegedit4(const std::string& exported, std::string& regedit4);
+// The same; beyondCodePage tells that the conversion failed on such a character.
+[[nodiscard]] bool ConvertToRegedit4(const std::string& exported, std::string& regedit4, bool& beyondCodePage);
 // The REGEDIT4 text holds the section of that key (names compared without regard to case).
 bool HoldsKeySection(const std::string& regedit4, const std::string& keyPath);
 

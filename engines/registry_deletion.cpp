@@ -39,9 +39,11 @@ const NamedRoot kRoots[] = {
 };
 
 // Per run: the whole key that holds a category's values is backed up once, before its first value goes.
+// A key that the ANSI code page cannot carry whole has its values backed up one by one instead.
 struct RunState
 {
     bool keyBackedUp[kRegCategoryCount] = {};
+    bool valueByValue[kRegCategoryCount] = {};
 };
 
 // The saver lets its window work here and ends the run at a stop; Klarbo runs through.
@@ -129,22 +131,37 @@ bool DeleteBackedUpKey(HKEY root, const std::string& rootPrefix, const std::stri
     return true;
 }
 
+// Only the default value changes: when another name or text of the key keeps the whole key from the
+// backup, that one value is backed up as it is.
 bool EmptyBackedUpDefault(HKEY root, const std::string& rootPrefix, const std::string& key)
 {
-    if (!ExportRegistryKey(rootPrefix + key))
+    const KeyExport exported = TryExportRegistryKey(rootPrefix + key);
+    if (exported != KeyExport::Done &&
+        (exported != KeyExport::BeyondCodePage || StopPending() ||
+         !ExportRegistryValueExactly(RootKeyName(root), root, key, "")))
         return false;
     RegWriteStrKeepType(root, key, "", "");
     return true;
 }
 
 // The values of one key: the key is backed up once per run, and again at the next row while that fails.
+// A key holding a name or text beyond the code page is not tried again: from then on each value is backed
+// up by itself before it goes, so that one such entry does not keep its neighbours for good.
 bool DeleteValueOfKey(RunState& run, int category, const std::string& key, const std::string& value)
 {
     if (value.empty())
         return false;
-    if (!run.keyBackedUp[category] && ExportRegistryKey(kLocalMachine + key))
-        run.keyBackedUp[category] = true;
-    if (!run.keyBackedUp[category])
+    if (!run.keyBackedUp[category] && !run.valueByValue[category])
+    {
+        const KeyExport exported = TryExportRegistryKey(kLocalMachine + key);
+        run.keyBackedUp[category] = exported == KeyExport::Done;
+        run.valueByValue[category] = exported == KeyExport::BeyondCodePage;
+        if (run.valueByValue[category] && StopPending())
+            return false;
+    }
+    if (!run.keyBackedUp[category] &&
+        (!run.valueByValue[category] ||
+         !ExportRegistryValueExactly(RootKeyName(HKEY_LOCAL_MACHINE), HKEY_LOCAL_MACHINE, key, value)))
         return false;
     RegDeleteValueChecked(HKEY_LOCAL_MACHINE, key, value);
     return true;

@@ -1,5 +1,6 @@
 #include "engines/registry_scan_frame.h"
 
+#include "foundation/path_helpers.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
@@ -115,4 +116,19 @@ void RegistryScan::Complete()
     _info.result->SetAllMarks(_info.preMark);
     if (_item)
         SetCategoryCount(*_item, _info.result->RowCount());
+}
+
+void RegistryScan::Record(std::initializer_list<std::string> row)
+{
+    // The first list of these categories shows a caption read from the entry, not a name.
+    const bool captionFirst =
+        _info.imageIndex == kRegCom || _info.imageIndex == kRegActiveX || _info.imageIndex == kRegUninstall;
+    size_t list = 0;
+    for (const std::string& text : row)
+    {
+        if ((list > 0 || !captionFirst) && NamesNoFile(text))
+            return;
+        ++list;
+    }
+    _info.result->AddRow(row);
 }

@@ -103,6 +103,11 @@ public:
     [[nodiscard]] bool StopAfterShowing(const std::string& name);
     // After a complete walk: marks set to the pre-mark value, count line appended.
     void Complete();
+    // Appends a finding, unless a key name, value name or path of it names no file (NamesNoFile): the
+    // code page could not hold a character of it, so whether its file exists cannot be known, and the
+    // entry could not be reached by that name either. Captions (class, library and program names) are
+    // not such names.
+    void Record(std::initializer_list<std::string> row);
 
     ScanResultSet& Result() { return *_info.result; }
     tk::ListItem* Item() { return _item; }

@@ -76,7 +76,7 @@ void IconPass(RegistryScan& scan, PathProbe& probe, const std::string& prefix)
             const std::string p = ExtractIconFilePath(NormalizeRegistryPath(raw));
             if (!PassesDriveTest(p) || !IsMissing(probe, p, NamedPath(raw), PathKind::File))
                 continue;
-            scan.Result().AddRow({kind, prefix.empty() ? iconKey : prefix + "\\" + iconKey, p});
+            scan.Record({kind, prefix.empty() ? iconKey : prefix + "\\" + iconKey, p});
         }
     }
 }
@@ -158,7 +158,7 @@ void ScanFileTypes()
         Pump();
         if (IsOnLinkCheckDrive(program) && IsMissingAfterCut(probe, program, NamedPath(row.command)))
         {
-            scan.Result().AddRow(
+            scan.Record(
                 {std::string(types.Name(row.type)), std::string(roots.Name(row.extension)), program});
         }
     }

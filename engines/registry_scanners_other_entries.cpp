@@ -127,7 +127,7 @@ void OtherEntriesWalk::Values(HKEY key, const std::string& path)
             continue;
         std::string keyColumn = _rootName;
         keyColumn.append(!path.empty() && path[0] == '\\' ? path.substr(1) : path);
-        _scan.Result().AddRow({name[0] == '\0' ? std::string("(Standard)") : std::string(_values.Name(i)),
+        _scan.Record({name[0] == '\0' ? std::string("(Standard)") : std::string(_values.Name(i)),
                                keyColumn, v});
     }
 }

@@ -107,7 +107,7 @@ void ScanAppPaths()
             if (!rawProgram.empty() && !EqualNoCase(ExtensionOf(named), ".EXE"))
                 named = Joined(StripTrailingBackslashes(named), k);
             if (IsMissing(probe, x, named, PathKind::File))
-                scan.Result().AddRow({k, x});
+                scan.Record({k, x});
         }
         else
         {
@@ -116,7 +116,7 @@ void ScanAppPaths()
             if (!PassesDriveTest(d) || ContainsText(d, ";"))
                 continue;
             if (IsMissing(probe, d, namedFolder, PathKind::Folder))
-                scan.Result().AddRow({k, d});
+                scan.Record({k, d});
         }
     }
     scan.Complete();
@@ -144,7 +144,7 @@ void ScanHelpFiles()
             continue;
         const std::string path = Joined(folder, n);
         if (IsMissing(probe, path, Joined(StripTrailingBackslashes(NamedPath(raw)), n), PathKind::File))
-            scan.Result().AddRow({n, path});
+            scan.Record({n, path});
     }
     scan.Complete();
 }
@@ -168,7 +168,7 @@ void ScanSharedDlls()
         if (ExtensionOf(p).empty() || IsExcluded(p))
             continue;
         if (PassesDriveTest(p) && IsMissing(probe, p, p, PathKind::File))
-            scan.Result().AddRow({std::string(FileNamePart(p)), p});
+            scan.Record({std::string(FileNamePart(p)), p});
     }
     scan.Complete();
 }
@@ -202,7 +202,7 @@ void ScanFonts()
         const std::string namedData = NamedPath(raw);
         const std::string named = IsDrivePath(namedData) ? namedData : Joined(FontsDir, namedData);
         if (PassesDriveTest(tested) && IsMissing(probe, tested, named, PathKind::File))
-            scan.Result().AddRow({n, shown});
+            scan.Record({n, shown});
     }
     scan.Complete();
 }
@@ -237,7 +237,7 @@ void ScanSystemSounds()
             ReadSubkeyStr(app.Get(), current, raw);
             const std::string p = NormalizeRegistryPath(raw);
             if (PassesDriveTest(p) && IsMissing(probe, p, NamedPath(raw), PathKind::File))
-                scan.Result().AddRow({e, p, a});
+                scan.Record({e, p, a});
         }
     }
     scan.Complete();
@@ -277,7 +277,7 @@ void ScanComServers()
         if (IsExcluded(p))
             continue;
         if (!p.empty() && PassesDriveTest(p) && IsMissing(probe, p, NamedPath(raw), PathKind::File))
-            scan.Result().AddRow({className, c, p});
+            scan.Record({className, c, p});
     }
     scan.Complete();
 }
@@ -325,7 +325,7 @@ void ScanTypeLibraries()
                 if (!PassesDriveTest(p) || IsExcluded(p))
                     continue;
                 if (IsMissing(probe, p, NamedPath(raw), PathKind::File))
-                    scan.Result().AddRow({name, g, p, v});
+                    scan.Record({name, g, p, v});
             }
         }
     }
@@ -358,7 +358,7 @@ void ScanUninstallEntries()
         std::string p = CutAfterExtension(NormalizeRegistryPath(raw), true);
         ExtractCommandPath(p);
         if (PassesDriveTest(p) && IsMissingAfterCut(probe, p, NamedPath(raw)))
-            scan.Result().AddRow({displayName, p, s});
+            scan.Record({displayName, p, s});
     }
     scan.Complete();
 }
@@ -387,7 +387,7 @@ void ScanAutostartEntries()
         std::string p = CutAfterExtension(command, true);
         ExtractCommandPath(p);
         if (PassesDriveTest(p) && IsMissingAfterCut(probe, p, NamedPath(raw)))
-            scan.Result().AddRow({n, p});
+            scan.Record({n, p});
     }
     scan.Complete();
 }

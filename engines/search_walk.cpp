@@ -5,6 +5,7 @@
 
 #include "engines/registry_scan_frame.h"
 #include "foundation/file_helpers.h"
+#include "foundation/path_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_list.h"
@@ -63,6 +64,9 @@ void SearchWalk::Walk(const std::string& folder, const std::string& upperFolder,
     {
         do
         {
+            // A name the code page could not hold reaches no file: two such files would even read alike.
+            if (NamesNoFile(data.cFileName))
+                continue;
             if (IsFolderEntry(data.dwFileAttributes))
             {
                 if (IsEnterableFolder(data.dwFileAttributes, data.cFileName))

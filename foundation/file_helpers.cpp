@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/path_helpers.h"
 #include "foundation/registry_key.h"
 #include "foundation/registry_value.h"
 #include "foundation/shared_state.h"
@@ -145,9 +146,18 @@ int64_t RecycleBinCapacity(const std::string& root)
     return capacity;
 }
 
-// SHFileOperation's source list: each path followed by a NUL, the list ended by a further NUL.
+// SHFileOperation's source list: each path followed by a NUL, the list ended by a further NUL. A list
+// with a path that names no file is refused whole: the shell would expand its "?" and "*" to other files.
 int ShellDelete(const std::string& list, FILEOP_FLAGS flags, bool& aborted)
 {
+    aborted = false;
+    for (size_t start = 0; start < list.size() && list[start] != '\0';)
+    {
+        const size_t end = list.find('\0', start);
+        if (end == std::string::npos || NamesNoFile(std::string_view(list).substr(start, end - start)))
+            return ERROR_INVALID_NAME;
+        start = end + 1;
+    }
     SHFILEOPSTRUCTA op{};
     op.hwnd = nullptr;
     op.wFunc = FO_DELETE;
@@ -199,8 +209,9 @@ std::vector<FolderEntry> ListFolder(const std::string& folder)
     do
     {
         const size_t nameLength = strnlen(data.cFileName, sizeof data.cFileName);
-        // A path that the A functions cannot take is left out rather than cut short.
-        if (folder.size() + nameLength >= MAX_PATH)
+        // A path that the A functions cannot take is left out rather than cut short, and so is a name that
+        // the code page could not hold: no call could reach that entry by it.
+        if (folder.size() + nameLength >= MAX_PATH || NamesNoFile(std::string_view(data.cFileName, nameLength)))
             continue;
         entries.push_back({std::string(data.cFileName, nameLength), data.dwFileAttributes, EntrySize(data)});
     } while (find.Next(data));
@@ -291,7 +302,7 @@ bool RecycleBinTakes(const std::string& fullPath, int64_t size)
 
 bool RecycleFile(const std::string& path)
 {
-    if (!IsExistingFile(path))
+    if (NamesNoFile(path) || !IsExistingFile(path))
         return false;
     const std::string full = FullPath(path);
     // The shell takes the path from a 256-byte buffer with two closing NULs; a longer path is refused rather
@@ -312,18 +323,22 @@ bool RecycleItems(const std::vector<std::string>& paths, bool& aborted)
 {
     aborted = false;
     std::string list;
+    bool leftOut = false;
     for (const std::string& path : paths)
     {
         const std::string full = FullPath(path);
-        if (full.empty() || !RecycleBinTakes(full, FileSize(full)))
+        if (full.empty() || NamesNoFile(full) || !RecycleBinTakes(full, FileSize(full)))
+        {
+            leftOut = true;
             continue;
+        }
         list += full;
         list.push_back('\0');
     }
     if (list.empty())
-        return true;
+        return !leftOut;
     list.push_back('\0');
-    return ShellDelete(list, FOF_ALLOWUNDO, aborted) == 0 && !aborted;
+    return ShellDelete(list, FOF_ALLOWUNDO, aborted) == 0 && !aborted && !leftOut;
 }
 
 void RecycleUnlessReadOnly(const std::string& path)

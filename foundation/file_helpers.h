@@ -50,7 +50,8 @@ bool IsEnterableFolder(DWORD attributes, const std::string& name);
 
 // Every entry of a folder (pattern "*.*", every attribute kind), in the order the system lists them.
 // folder ends with a backslash. A folder that cannot be listed yields nothing; an entry whose full path
-// would not fit MAX_PATH is left out rather than cut short.
+// would not fit MAX_PATH is left out rather than cut short, and so is one whose name names no file
+// (NamesNoFile): the walks neither find nor enter it.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 // Size of an existing file; -1 when it cannot be read.
@@ -82,13 +83,14 @@ struct FileOutcome
 bool RecycleBinTakes(const std::string& fullPath, int64_t size);
 
 // Moves one existing file to the Recycle Bin without asking. False when the file is missing, when its
-// full path is longer than 254 characters, when the Recycle Bin would not take it, or when the shell did
-// not move it. In unattended mode the shell shows no progress and no error box.
+// path names no file (NamesNoFile: never handed to the shell, which would read "?" and "*" as wildcards),
+// when its full path is longer than 254 characters, when the Recycle Bin would not take it, or when the
+// shell did not move it. In unattended mode the shell shows no progress and no error box.
 [[nodiscard]] bool RecycleFile(const std::string& path);
 
-// Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. Files that
-// the Recycle Bin would not take are left out. aborted: the user cancelled (or the shell gave up part way).
-// True when the shell reported success.
+// Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. Paths that
+// name no file (NamesNoFile) and files that the Recycle Bin would not take are left out. aborted: the user
+// cancelled (or the shell gave up part way). True when the shell reported success and nothing was left out.
 bool RecycleItems(const std::vector<std::string>& paths, bool& aborted);
 
 // Recycles the file (through SafeRecycleFile) unless it is read-only and DeleteReadOnly is 0. A file

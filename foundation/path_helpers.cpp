@@ -95,8 +95,22 @@ void ExtractCommandPath(std::string& text)
     text = result;
 }
 
+bool NamesNoFile(std::string_view text)
+{
+    for (const char c : text)
+    {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '?' || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
+            return true;
+    }
+    return false;
+}
+
 bool PathExists(const std::string& path)
 {
+    // A find reads "?" and "*" as wildcards: such a path would find a folder of another name.
+    if (NamesNoFile(path))
+        return false;
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA(path.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE)

@@ -12,6 +12,7 @@
 #include "foundation/wow64_redirection.h"
 #include "tests/support/mapped_drive.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/unicode_names.h"
 #include "tests/support/version_resource.h"
 #include "tests/support/wow64.h"
 #include "toolkit/application.h"
@@ -312,6 +313,21 @@ TEST_F(DuplicateSearch, Wow64SystemFilesAreMetOnceUnderTheirOwnName)
     for (const std::string& path : DupPaths)
         EXPECT_NE(path.compare(0, system.size(), system), 0) << path;
     EXPECT_EQ(std::count(DupPaths.begin(), DupPaths.end(), wow64 + "KLARBOWD.TXT"), 1);
+}
+
+TEST_F(DuplicateSearch, NamesBeyondTheCodePageAreNeitherFoundNorEntered)
+{
+    // Both odd names read ?.TXT in 8 bits; the odd folder holds a second KEPT.TXT.
+    File("A\\pair.txt");
+    File("B\\pair.txt");
+    File("A\\kept.txt");
+    ASSERT_TRUE(MakeUnicodeFile(scratch.Path() + "\\A", L"\u0416.txt", "xxxxx"));
+    ASSERT_TRUE(MakeUnicodeFile(scratch.Path() + "\\B", L"\u042f.txt", "xxxxx"));
+    ASSERT_TRUE(MakeUnicodeFolder(scratch.Path(), L"\u0416"));
+    ASSERT_TRUE(MakeUnicodeFile(scratch.Path(), L"\u0416\\kept.txt", "xxxxx"));
+
+    ScanDuplicateFiles();
+    EXPECT_EQ(Describe(), (Lines{"PAIR.TXT", "A 5", "B 5"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/trash.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
 #include "toolkit/handles.h"
 
@@ -438,6 +440,44 @@ TEST_F(FileHelpers, ListFolderReportsSixtyFourBitSizes)
     EXPECT_TRUE(seen);
     EXPECT_EQ(FileSize(dir.Path() + "\\huge.tmp"), 5LL << 30);
     EXPECT_TRUE(ListFolder(dir.Path() + "\\missing\\").empty());
+}
+
+TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
+{
+    const std::string keep = dir.File("KEEPME.CHK", Token("keep"));
+    ExcludedFiles.Add(keep);
+    ASSERT_TRUE(MakeUnicodeFile(dir.Path(), L"KEEPM\u0416.CHK"));
+    ASSERT_TRUE(MakeUnicodeFolder(dir.Path(), L"\u0416"));
+    ASSERT_TRUE(MakeUnicodeFile(dir.Path(), L"\u0416\\inner.dat", "12345"));
+
+    std::vector<std::string> names;
+    for (const FolderEntry& e : ListFolder(dir.Path() + "\\"))
+        names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "KEEPME.CHK"}));
+    int64_t total = 0;
+    SumFolderSize(dir.Path() + "\\", total);
+    EXPECT_EQ(total, static_cast<int64_t>(Token("keep").size()));
+
+    // The 8-bit listing reads the odd file as KEEPM?.CHK, which the shell would take for a pattern that
+    // KEEPME.CHK matches.
+    const std::string odd = dir.Path() + "\\KEEPM?.CHK";
+    for (const std::string& pattern : {odd, dir.Path() + "\\KEEP*.CHK"})
+    {
+        SCOPED_TRACE(pattern);
+        DialogAnswer yes(IDYES);
+        bool aborted = true;
+        EXPECT_FALSE(RecycleItems({pattern}, aborted));
+        EXPECT_FALSE(aborted);
+        EXPECT_FALSE(yes.Answered());
+    }
+    EXPECT_FALSE(RecycleFile(odd));
+    DeleteReadOnly = 1;
+    RecycleUnlessReadOnly(odd);
+    EXPECT_TRUE(FileExists(keep));
+    EXPECT_FALSE(TrashHolds(keep));
+    EXPECT_TRUE(UnicodeFileExists(dir.Path(), L"KEEPM\u0416.CHK"));
+    EXPECT_TRUE(UnicodeFileExists(dir.Path(), L"\u0416\\inner.dat"));
 }
 
 } // namespace

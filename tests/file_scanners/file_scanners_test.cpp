@@ -16,6 +16,7 @@
 #include "tests/support/shortcut.h"
 #include "tests/support/test_drive.h"
 #include "tests/support/trash.h"
+#include "tests/support/unicode_names.h"
 #include "tests/support/wow64.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
@@ -500,6 +501,29 @@ TEST_F(FileScanners, Wow64ShortcutsToEitherSystemFolderAreKept)
     ASSERT_EQ(ShortcutsResult.RowCount(), 1);
     EXPECT_EQ(ShortcutsResult.Text(0, 0), Up(r + "gone.lnk"));
     EXPECT_EQ(ShortcutsResult.Text(1, 0), Up(system) + "\\KLARBOLGONE.EXE");
+}
+
+TEST_F(FileScanners, NamesBeyondTheCodePageAreNeitherFoundNorTakenForTheFilesTheyWouldMatch)
+{
+    // In 8 bits the odd names read KEEP?.TMP and ~?, patterns that the excluded file and folder match.
+    const std::string keep = drive.File("KEEPE.TMP", "keep");
+    const std::string kept = drive.File("~K\\keep.dat", "kept");
+    ExcludedFiles.Add(keep);
+    ExcludedFolders.Add(drive.Root() + "~K");
+    ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), L"KEEP\u0416.TMP"));
+    ASSERT_TRUE(MakeUnicodeFolder(drive.BackingFolder(), L"~\u0416"));
+    ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), L"~\u0416\\inner.tmp"));
+    UnattendedMode = 1;
+
+    ScanUselessFiles();
+    EXPECT_EQ(TempFilesResult.RowCount(), 0);
+    EXPECT_EQ(TempInstallResult.RowCount(), 0);
+    EXPECT_EQ(TempFoldersResult.RowCount(), 0);
+    EXPECT_TRUE(FileExists(keep));
+    EXPECT_FALSE(TrashHolds(keep));
+    EXPECT_TRUE(FileExists(kept));
+    EXPECT_TRUE(UnicodeFileExists(drive.BackingFolder(), L"KEEP\u0416.TMP"));
+    EXPECT_TRUE(UnicodeFileExists(drive.BackingFolder(), L"~\u0416\\inner.tmp"));
 }
 
 } // namespace

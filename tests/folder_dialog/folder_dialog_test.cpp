@@ -177,6 +177,7 @@ TEST(PathExists, FoldersAndDriveRootsThatAreThere)
         {scratch.Path() + "\\missing", false},
         {scratch.Path() + "\\missing\\deeper", false},
         {std::string(1, freeDrive) + ":\\", false}, // a drive that is not there
+        {scratch.Path() + "\\S?b", false},           // a name the code page could not hold, not a pattern
     };
     for (const auto& c : cases)
     {

@@ -97,4 +97,37 @@ TEST_F(LinkCheckDrive, DirectoryTestNeedsAnExistingFolder)
     EXPECT_FALSE(IsDirectoryOnLinkCheckDrive(scratch.Path()));
 }
 
+TEST(NamesNoFile, FindsEveryCharacterThatNoFileNameMayHold)
+{
+    struct NameCase
+    {
+        std::string text;
+        bool namesNoFile;
+    };
+    const NameCase cases[] = {
+        {"C:\\\xc4RGER\\\xdc" "BUNG.EXE", false},      // 8-bit letters the code page holds
+        {"C:\\????????\\APP.EXE", true},                 // a folder name the code page could not hold
+        {"KEEPM?.CHK", true},
+        {"KEEP*.CHK", true},
+        {"C:\\A\"B.EXE", true},
+        {"A<B", true},
+        {"A>B", true},
+        {"A|B", true},
+        {"A\tB", true},
+        {std::string("A\0B", 3), true},
+        {"Arial (TrueType)", false},
+        {"\\\\SERVER\\SHARE\\X.DLL", false},
+        {"C:/WINDOWS/X.DLL", false},
+        {"{6B1A7C00-1111-4000-8000-000000000001}", false},
+        {"~$WRL.TMP", false},
+        {"", false},
+    };
+    for (const NameCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NamesNoFile(c.text), c.namesNoFile);
+    }
+}
+
 } // namespace
+

@@ -9,6 +9,7 @@
 #include "tests/support/registry_import.h"
 #include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
 
 namespace
@@ -229,12 +230,13 @@ TEST_F(RegistryBackup, ValueLinesEscapeBackslashesAndQuotesAndImportBackUnchange
 namespace
 {
 
-TEST_F(RegistryBackup, EmptyMissingExpandableOrMultiLineValuesAreNotBackedUp)
+TEST_F(RegistryBackup, EmptyMissingExpandableMultiLineOrUnconvertibleValuesAreNotBackedUp)
 {
     reg.Sz(HKEY_CURRENT_USER, kTestKey, "empty", "");
     reg.Sz(HKEY_CURRENT_USER, kTestKey, "lines", "C:\\A.EXE\r\nC:\\B.EXE");
     reg.ExpandSz(HKEY_CURRENT_USER, kTestKey, "expand", "%WINDIR%\\X.EXE");
-    for (const char* name : {"empty", "lines", "expand", "missing"})
+    reg.WideSz(HKEY_CURRENT_USER, kTestKey, L"cyrillic", L"C:\\X.EXE /x \u0416");
+    for (const char* name : {"empty", "lines", "expand", "cyrillic", "missing"})
     {
         SCOPED_TRACE(name);
         EXPECT_FALSE(ExportRegistryValue("HKEY_CURRENT_USER", HKEY_CURRENT_USER, kTestKey, name));
@@ -471,6 +473,65 @@ TEST_F(RegistryBackup, TheEditorIsTheWindowsFoldersOrUnderWow64The32BitOne)
     WriteWholeFile(wow64Dir + "\\regedit.exe", "MZ");
     EXPECT_EQ(ChooseRegistryEditor(true, "C:\\WINDOWS", wow64Dir), wow64Dir + "\\regedit.exe");
     EXPECT_EQ(ChooseRegistryEditor(true, "C:\\WINDOWS", ""), "");
+}
+
+TEST(RegistryExportConversion, ACharacterBeyondTheCodePageIsToldFromOtherFaults)
+{
+    const std::wstring head = L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n";
+    const struct
+    {
+        const char* what;
+        std::wstring regedit5;
+        bool beyondCodePage;
+    } cases[] = {
+        {"in a value name", head + L"\"\u0416\"=\"x\"\r\n", true},
+        {"in a key name", head + L"\r\n[HKEY_CURRENT_USER\\K\\\u0416]\r\n", true},
+        {"in hex(2) data", head + L"\"z\"=hex(2):16,04,00,00\r\n", true},
+        {"odd byte count in hex(2)", head + L"\"z\"=hex(2):41,00,42\r\n", false},
+        {"no header", L"[HKEY_CURRENT_USER\\K]\r\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string out;
+        bool beyondCodePage = !c.beyondCodePage;
+        EXPECT_FALSE(ConvertToRegedit4(Utf16File(c.regedit5), out, beyondCodePage));
+        EXPECT_EQ(beyondCodePage, c.beyondCodePage);
+    }
+}
+
+TEST_F(RegistryBackup, ExactValueExportsGiveBackEachKindAndRefuseWhatTheCodePageCannotCarry)
+{
+    reg.Sz(HKEY_CURRENT_USER, kTestKey, "", "C:\\D.EXE");
+    reg.Sz(HKEY_CURRENT_USER, kTestKey, "text \"q\"", "K\xe4se C:\\X");
+    reg.Raw(HKEY_CURRENT_USER, kTestKey, "unended", REG_SZ, "C:\\NO\\NUL.EXE");
+    reg.Dword(HKEY_CURRENT_USER, kTestKey, "C:\\WIN\\SHARED.DLL", 3);
+    reg.Binary(HKEY_CURRENT_USER, kTestKey, "bytes", std::vector<uint8_t>(40, 0xAB));
+    reg.ExpandSz(HKEY_CURRENT_USER, kTestKey, "expand", "%WINDIR%\\Kl\xe4rbo.exe");
+    reg.MultiSz(HKEY_CURRENT_USER, kTestKey, "multi", {"one", "t\xe4o"});
+    reg.Raw(HKEY_CURRENT_USER, kTestKey, "qword", 11, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+    reg.Sz(HKEY_CURRENT_USER, kTestKey, "lines", "C:\\A.EXE\r\nC:\\B.EXE");
+    reg.WideSz(HKEY_CURRENT_USER, kTestKey, L"cyrillic", L"C:\\\u041f\\X.EXE");
+    reg.WideSz(HKEY_CURRENT_USER, kTestKey, L"x\u0416", L"C:\\X.EXE");
+
+    for (const char* refused : {"lines", "cyrillic", "x?", "missing"})
+    {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(ExportRegistryValueExactly("HKEY_CURRENT_USER", HKEY_CURRENT_USER, kTestKey, refused));
+        EXPECT_FALSE(HasBackup());
+    }
+    const char* const exported[] = {"", "text \"q\"", "unended", "C:\\WIN\\SHARED.DLL", "bytes", "expand", "multi",
+                                    "qword"};
+    RegTree before = SnapshotKey(HKEY_CURRENT_USER, kTestKey);
+    for (const char* name : exported)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ExportRegistryValueExactly("HKEY_CURRENT_USER", HKEY_CURRENT_USER, kTestKey, name));
+        ASSERT_TRUE(RegDeleteValueChecked(HKEY_CURRENT_USER, kTestKey, name));
+    }
+    EXPECT_EQ(Backup().find('\0'), std::string::npos);
+    ImportRegFile(BackupFilePath(kBackupFile));
+    EXPECT_EQ(SnapshotKey(HKEY_CURRENT_USER, kTestKey), before);
 }
 
 } // namespace

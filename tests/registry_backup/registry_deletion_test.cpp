@@ -1,19 +1,24 @@
 #include "engines/registry_deletion.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "engines/registry_backup.h"
 #include "engines/registry_scan_frame.h"
+#include "engines/registry_scanners.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
 #include "tests/registry_backup/backup_test_support.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/registry_import.h"
 #include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
 #include "toolkit/list_view.h"
 
@@ -57,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        LinkCheckDrives[2] = 0;
         UnattendedMode = 0;
         StopRequested = 0;
         RegDeleteRunning = 0;
@@ -474,6 +480,139 @@ TEST_F(RegistryDeletion, AFileErrorEndsTheRunAtThatEntry)
         const std::string backup = ReadWholeFile(BackupFilePath(kBackupFile));
         EXPECT_NE(backup.find("\"a\"=\"C:\\\\MISSING\\\\A.EXE\""), std::string::npos);
         EXPECT_EQ(backup.find("\"b\"="), std::string::npos);
+    }
+}
+
+// Rows of a result set whose first text begins with "klarbo" (without regard to case).
+std::vector<std::vector<std::string>> KlarboRows(const ScanResultSet& set)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < set.RowCount(); ++row)
+    {
+        if (UpperCase(set.Text(0, row)).rfind("KLARBO", 0) != 0)
+            continue;
+        std::vector<std::string> texts;
+        for (int list = 0; list < set.ListCount(); ++list)
+            texts.push_back(set.Text(list, row));
+        rows.push_back(texts);
+    }
+    return rows;
+}
+
+TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTheirNeighboursStillGo)
+{
+    const std::wstring program = L"\u041f\u0420\u041e\u0413\u0420\u0410\u041c\u041c\u0410"; // ПРОГРАММА
+    ASSERT_TRUE(MakeUnicodeFolder(folder.Path(), program));
+    ASSERT_TRUE(MakeUnicodeFile(folder.Path(), program + L"\\app.exe"));
+    ASSERT_TRUE(MakeUnicodeFile(folder.Path(), program + L"\\KLARBOUNI.HLP"));
+    const std::wstring wideFolder = Widen(folder.Path()) + L"\\" + program;
+
+    // Healthy entries whose file lies in that folder, and orphaned ones whose own name the code page
+    // cannot hold: the 8-bit calls see "?" in each.
+    struct OddEntry
+    {
+        std::string key;
+        std::wstring subkey; // a key of its own, holding the text as its default value
+        std::wstring value;
+        std::wstring data;
+        std::wstring Key() const { return Widen(key) + (subkey.empty() ? L"" : L"\\" + subkey); }
+    };
+    const std::vector<OddEntry> oddEntries = {
+        {kRun, L"", L"KlarboUniProg", L"\"" + wideFolder + L"\\app.exe\" /x"},
+        {kRun, L"", L"KlarboUni\u0416", L"C:\\MISSING\\UNI.EXE"},
+        {kHelp, L"", L"KLARBOUNI.HLP", wideFolder},
+        {kAppPaths, L"klarbouni.exe", L"", wideFolder + L"\\app.exe"},
+        {kAppPaths, L"klarbo\u0416.exe", L"", L"C:\\MISSING\\X.EXE"},
+    };
+    // A sound event whose key also holds such a text: only its default value is emptied.
+    const std::string sound = kSounds + "\\KlarboUniApp\\KlarboUniEvent\\.current";
+    for (const OddEntry& e : oddEntries)
+    {
+        if (e.subkey.empty())
+            reg.WideSz(HKEY_LOCAL_MACHINE, e.key, e.value, e.data);
+        else
+            reg.WideKey(HKEY_LOCAL_MACHINE, e.key, e.subkey, e.data);
+    }
+    reg.WideSz(HKEY_CURRENT_USER, sound, L"Note", L"\u0416");
+    const auto expectOddEntriesUntouched = [&] {
+        for (const OddEntry& e : oddEntries)
+        {
+            std::wstring data;
+            EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_LOCAL_MACHINE, e.Key(), e.value, data));
+            EXPECT_TRUE(data == e.data);
+        }
+        std::wstring note;
+        EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_CURRENT_USER, Widen(sound), L"Note", note));
+        EXPECT_TRUE(note == L"\u0416");
+    };
+
+    // Their orphaned neighbours in the same keys.
+    reg.Sz(HKEY_LOCAL_MACHINE, kRun, "KlarboUniOrphan", "C:\\MISSING\\ORPHAN.EXE /q");
+    reg.Sz(HKEY_LOCAL_MACHINE, kHelp, "KLARBOGONE.HLP", "C:\\MISSING\\");
+    reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "", "C:\\MISSING\\KLARBOGONE.EXE");
+    reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe", "Path", "C:\\MISSING");
+    reg.Sz(HKEY_CURRENT_USER, sound, "", "C:\\MISSING\\DING.WAV");
+    const auto neighbours = [&] {
+        std::map<std::string, std::pair<DWORD, std::string>> values;
+        for (const auto& [root, key, value] : {std::tuple(HKEY_LOCAL_MACHINE, kRun, "KlarboUniOrphan"),
+                                               std::tuple(HKEY_LOCAL_MACHINE, kHelp, "KLARBOGONE.HLP"),
+                                               std::tuple(HKEY_CURRENT_USER, sound, "")})
+        {
+            DWORD type = 0;
+            std::string bytes;
+            if (RegistryFixture::ReadRaw(root, key, value, type, bytes))
+                values[key + "\\" + value] = {type, bytes};
+        }
+        return std::pair(values, SnapshotKey(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogone.exe"));
+    };
+    const auto before = neighbours();
+    ASSERT_EQ(before.first.size(), 3u);
+    ASSERT_FALSE(before.second.empty());
+
+    LinkCheckDrives[2] = 1;
+    for (const uint8_t unattended : {0, 1})
+    {
+        SCOPED_TRACE(unattended ? "saver" : "Klarbo");
+        UnattendedMode = unattended;
+        view.Clear();
+        ScanAutostartEntries();
+        ScanHelpFiles();
+        ScanAppPaths();
+        ScanSystemSounds();
+
+        using Rows = std::vector<std::vector<std::string>>;
+        EXPECT_EQ(KlarboRows(AutostartResult), (Rows{{"KlarboUniOrphan", "C:\\MISSING\\ORPHAN.EXE "}}));
+        EXPECT_EQ(KlarboRows(HelpResult), (Rows{{"KLARBOGONE.HLP", "C:\\MISSING\\KLARBOGONE.HLP"}}));
+        EXPECT_EQ(KlarboRows(AppPathsResult), (Rows{{"klarbogone.exe", "C:\\MISSING\\KLARBOGONE.EXE"}}));
+        EXPECT_EQ(KlarboRows(SoundsResult), (Rows{{"KlarboUniEvent", "C:\\MISSING\\DING.WAV", "KlarboUniApp"}}));
+        for (ScanResultSet* set : {&AutostartResult, &HelpResult, &AppPathsResult, &SoundsResult})
+        {
+            // Only the neighbours go: entries of the prefix's own stay out of this test.
+            for (int row = 0; row < set->RowCount(); ++row)
+            {
+                for (int list = 0; list < set->ListCount(); ++list)
+                    EXPECT_EQ(set->Text(list, row).find('?'), std::string::npos) << set->Text(list, row);
+                set->Marks()[static_cast<size_t>(row)] = UpperCase(set->Text(0, row)).rfind("KLARBO", 0) == 0;
+            }
+        }
+
+        DeleteMarkedRegistryEntries();
+
+        const auto after = neighbours();
+        using Values = std::map<std::string, std::pair<DWORD, std::string>>;
+        EXPECT_EQ(after.first, (Values{{sound + "\\", {REG_SZ, std::string(1, '\0')}}}));
+        EXPECT_TRUE(after.second.empty());
+        expectOddEntriesUntouched();
+        EXPECT_TRUE(UnicodeFileExists(folder.Path(), program + L"\\app.exe"));
+
+        // The backup gives back exactly what went, and nothing it holds touches the odd entries.
+        ASSERT_TRUE(FileExists(DatedBackup()));
+        const std::string backup = ReadWholeFile(DatedBackup());
+        EXPECT_EQ(backup.rfind("REGEDIT4\r\n", 0), 0u);
+        EXPECT_EQ(backup.find('?'), std::string::npos);
+        ImportRegFile(DatedBackup());
+        EXPECT_EQ(neighbours(), before);
+        expectOddEntriesUntouched();
     }
 }
 

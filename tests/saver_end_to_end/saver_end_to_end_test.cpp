@@ -15,6 +15,7 @@
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/trash.h"
+#include "tests/support/unicode_names.h"
 #include "tests/support/wow64.h"
 #include "toolkit/win32.h"
 
@@ -55,6 +56,15 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     // Application paths: the same pair.
     registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE", "", "C:\\E2EMissing\\E2EGHOST.EXE");
     registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE", "", existing);
+    // Healthy entries naming a file in a folder whose name the code page cannot hold: their 8-bit texts
+    // read "?" there, so they must not be taken for orphans, nor keep the Run key's orphan from going.
+    const std::wstring uniFolder = L"\u041f\u0420\u041e\u0413\u0420\u0410\u041c\u041c\u0410"; // ПРОГРАММА
+    ASSERT_TRUE(MakeUnicodeFolder(useless.Path(), uniFolder));
+    ASSERT_TRUE(MakeUnicodeFile(useless.Path(), uniFolder + L"\\uni.exe", "MZ"));
+    const std::wstring uniProgram = Widen(useless.Path()) + L"\\" + uniFolder + L"\\uni.exe";
+    const std::string appPaths(kAppPaths, std::char_traits<char>::length(kAppPaths) - 1);
+    registry.WideSz(HKEY_LOCAL_MACHINE, kRunKey, L"E2EUni", L"\"" + uniProgram + L"\" /tray");
+    registry.WideKey(HKEY_LOCAL_MACHINE, appPaths, L"E2EUNI.EXE", uniProgram);
     // On 64-bit Windows, entries naming files of the 64-bit system folder are healthy.
     const std::string system = ReportedSystemDir();
     std::unique_ptr<PlacedFile> exe64;
@@ -94,6 +104,12 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     EXPECT_TRUE(RegistryFixture::ValueExists(HKEY_LOCAL_MACHINE, kRunKey, "E2EReal"));
     EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE"));
     EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE"));
+    std::wstring uniData;
+    EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_LOCAL_MACHINE, Widen(kRunKey), L"E2EUni", uniData));
+    EXPECT_TRUE(uniData == L"\"" + uniProgram + L"\" /tray");
+    EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_LOCAL_MACHINE, Widen(appPaths) + L"\\E2EUNI.EXE", L"", uniData));
+    EXPECT_TRUE(uniData == uniProgram);
+    EXPECT_TRUE(UnicodeFileExists(useless.Path(), uniFolder + L"\\uni.exe"));
     if (exe64)
     {
         EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO64.EXE"));

@@ -3,6 +3,45 @@
 #include <gtest/gtest.h>
 
 #include "foundation/registry_key.h"
+#include "tests/support/unicode_names.h"
+
+namespace
+{
+
+// Wide, so that it also reaches subkeys whose names the code page cannot hold, which an 8-bit walk
+// could neither open nor get past.
+void RemoveWideKey(HKEY root, const std::wstring& key)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_ALL_ACCESS, &k) != ERROR_SUCCESS)
+        return;
+    std::wstring previous;
+    for (;;)
+    {
+        wchar_t child[256];
+        DWORD size = 256;
+        // A subkey that stays after its removal ends the walk.
+        if (RegEnumKeyExW(k, 0, child, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+            previous == child)
+            break;
+        previous = child;
+        RemoveWideKey(k, child);
+    }
+    RegCloseKey(k);
+    RegDeleteKeyW(root, key.c_str());
+}
+
+void SetWideSz(HKEY root, const std::wstring& key, const std::wstring& value, const std::wstring& data)
+{
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), ERROR_SUCCESS);
+    const LONG set = RegSetValueExW(k, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(k);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+}
+
+} // namespace
 
 RegistryFixture::~RegistryFixture()
 {
@@ -11,6 +50,21 @@ RegistryFixture::~RegistryFixture()
         if (it->undo == Undo::RemoveKey)
         {
             RemoveKey(it->root, it->key);
+            continue;
+        }
+        if (it->undo == Undo::RemoveWideKey)
+        {
+            RemoveWideKey(it->root, it->wideKey);
+            continue;
+        }
+        if (it->undo == Undo::RemoveWideValue)
+        {
+            HKEY k = nullptr;
+            if (RegOpenKeyExW(it->root, it->wideKey.c_str(), 0, KEY_SET_VALUE, &k) == ERROR_SUCCESS)
+            {
+                RegDeleteValueW(k, it->wideValue.c_str());
+                RegCloseKey(k);
+            }
             continue;
         }
         RegKey k;
@@ -37,7 +91,7 @@ void RegistryFixture::Remember(HKEY root, const std::string& key, const std::str
     }
     if (!missing.empty())
     {
-        _changes.push_back({Undo::RemoveKey, root, missing, std::string(), 0, std::string()});
+        _changes.push_back({Undo::RemoveKey, root, missing, std::string(), 0, std::string(), {}, {}});
         return;
     }
     if (!value)
@@ -45,9 +99,9 @@ void RegistryFixture::Remember(HKEY root, const std::string& key, const std::str
     DWORD type = 0;
     std::string bytes;
     if (ReadRaw(root, key, *value, type, bytes))
-        _changes.push_back({Undo::RestoreValue, root, key, *value, type, bytes});
+        _changes.push_back({Undo::RestoreValue, root, key, *value, type, bytes, {}, {}});
     else
-        _changes.push_back({Undo::RemoveValue, root, key, *value, 0, std::string()});
+        _changes.push_back({Undo::RemoveValue, root, key, *value, 0, std::string(), {}, {}});
 }
 
 void RegistryFixture::Claim(HKEY root, const std::string& key)
@@ -63,6 +117,37 @@ void RegistryFixture::RemoveValue(HKEY root, const std::string& key, const std::
     RegKey k;
     ASSERT_EQ(k.Open(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
     ASSERT_EQ(RegDeleteValueA(k.Get(), value.c_str()), ERROR_SUCCESS) << key << " " << value;
+}
+
+void RegistryFixture::WideSz(HKEY root, const std::string& key, const std::wstring& value, const std::wstring& data)
+{
+    Remember(root, key, nullptr);
+    _changes.push_back({Undo::RemoveWideValue, root, key, std::string(), 0, std::string(), Widen(key), value});
+    SetWideSz(root, Widen(key), value, data);
+}
+
+void RegistryFixture::WideKey(HKEY root, const std::string& parent, const std::wstring& name, const std::wstring& data)
+{
+    Remember(root, parent, nullptr);
+    const std::wstring key = Widen(parent) + L"\\" + name;
+    _changes.push_back({Undo::RemoveWideKey, root, parent, std::string(), 0, std::string(), key, std::wstring()});
+    SetWideSz(root, key, L"", data);
+}
+
+bool RegistryFixture::ReadWideSz(HKEY root, const std::wstring& key, const std::wstring& value, std::wstring& data)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS)
+        return false;
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
+    DWORD type = REG_NONE;
+    const LONG result = RegQueryValueExW(k, value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(k);
+    if (result != ERROR_SUCCESS || type != REG_SZ)
+        return false;
+    data.assign(buffer);
+    return true;
 }
 
 void RegistryFixture::Key(HKEY root, const std::string& key)
@@ -120,19 +205,7 @@ void RegistryFixture::MultiSz(HKEY root, const std::string& key, const std::stri
 
 void RegistryFixture::RemoveKey(HKEY root, const std::string& key)
 {
-    RegKey k;
-    if (k.Open(root, key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
-        return;
-    std::string child;
-    while (k.EnumKey(0, child))
-    {
-        RemoveKey(k.Get(), child);
-        RegKey check;
-        if (check.Open(k.Get(), child, KEY_READ) == ERROR_SUCCESS)
-            break;
-    }
-    k.Close();
-    RegDeleteKeyA(root, key.c_str());
+    RemoveWideKey(root, Widen(key));
 }
 
 bool RegistryFixture::KeyExists(HKEY root, const std::string& key)

@@ -26,6 +26,10 @@ public:
     void MultiSz(HKEY root, const std::string& key, const std::string& value, const std::vector<std::string>& data);
     // Any kind, raw bytes.
     void Raw(HKEY root, const std::string& key, const std::string& value, DWORD type, const std::string& bytes);
+    // Names and texts that the ANSI code page cannot hold, through the wide calls: a new REG_SZ value
+    // (the key, an 8-bit path, is created when missing), and a new subkey with its default value.
+    void WideSz(HKEY root, const std::string& key, const std::wstring& value, const std::wstring& data);
+    void WideKey(HKEY root, const std::string& parent, const std::wstring& name, const std::wstring& data);
     // Removes a value now; it comes back at the end.
     void RemoveValue(HKEY root, const std::string& key, const std::string& value);
     // The part of a key path that is missing now goes at the end, whoever creates it (the code under test,
@@ -36,6 +40,8 @@ public:
     static void RemoveKey(HKEY root, const std::string& key);
     static bool KeyExists(HKEY root, const std::string& key);
     static bool ValueExists(HKEY root, const std::string& key, const std::string& value);
+    // The REG_SZ text of a value read through the wide call; false when it is missing or of another kind.
+    static bool ReadWideSz(HKEY root, const std::wstring& key, const std::wstring& value, std::wstring& data);
     // Kind and bytes of a value; false when it is missing.
     static bool ReadRaw(HKEY root, const std::string& key, const std::string& value, DWORD& type, std::string& bytes);
 
@@ -47,7 +53,9 @@ private:
     {
         RemoveKey,
         RemoveValue,
-        RestoreValue
+        RestoreValue,
+        RemoveWideKey,
+        RemoveWideValue
     };
     struct Change
     {
@@ -57,6 +65,8 @@ private:
         std::string value;
         DWORD type; // what RestoreValue writes back
         std::string bytes;
+        std::wstring wideKey; // the wide undo kinds name their key and value here
+        std::wstring wideValue;
     };
     std::vector<Change> _changes;
 };

@@ -1,0 +1,39 @@
+#include "tests/support/unicode_names.h"
+
+#include "toolkit/win32.h"
+
+std::wstring Widen(const std::string& text)
+{
+    if (text.empty())
+        return std::wstring();
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
+    return wide;
+}
+
+bool MakeUnicodeFile(const std::string& folder, const std::wstring& name, const std::string& content)
+{
+    const std::wstring path = Widen(folder) + L"\\" + name;
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == content.size();
+}
+
+bool MakeUnicodeFolder(const std::string& folder, const std::wstring& name)
+{
+    return CreateDirectoryW((Widen(folder) + L"\\" + name).c_str(), nullptr) != FALSE;
+}
+
+bool UnicodeFileExists(const std::string& folder, const std::wstring& name)
+{
+    const DWORD attributes = GetFileAttributesW((Widen(folder) + L"\\" + name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
