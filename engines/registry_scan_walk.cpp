@@ -32,7 +32,11 @@ bool WalkKey(RegistryScan& scan, PathProbe& probe, HKEY root, const char* path, 
         name.assign(names.Name(i));
         if ((flags & kEntriesShowThemselves) == 0 && scan.StopAfterShowing(name))
             return false;
-        check(RegEntry{scan, probe, key, name});
+        RegKey entryKey;
+        HKEY opened = nullptr;
+        if ((flags & kOpenEntries) != 0 && entryKey.Open(key, name, kEntryAccess) == ERROR_SUCCESS)
+            opened = entryKey.Get();
+        check(RegEntry{scan, probe, key, name, opened});
         if ((flags & kEntriesShowThemselves) != 0 && StopRequested == 1)
             return false;
     }

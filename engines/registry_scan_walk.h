@@ -16,6 +16,7 @@ enum WalkFlags : unsigned
     kSkipEmptyNames = 1,         // a name that is empty is passed over without label or stop test
     kEndWithoutCountWhenEmpty = 2, // a key that lists nothing ends the scan without marks or count line
     kEntriesShowThemselves = 4,  // the check shows and tests its own entries below each name
+    kOpenEntries = 8,            // each subkey is opened for the check, with the access its reading needs
 };
 
 // One entry of a walked key, as a scanner's check sees it.
@@ -25,6 +26,7 @@ struct RegEntry
     PathProbe& probe;
     HKEY key;                // the walked key, open
     const std::string& name; // as listed
+    HKEY opened;             // with kOpenEntries: the entry's own key; nullptr when it does not open
 };
 using RegEntryCheck = std::function<void(const RegEntry&)>;
 

@@ -29,20 +29,19 @@ void ScanAppPaths()
     std::string rawFolder;
     RunKeyScan(kRegAppPaths, [&](const RegEntry& entry) {
         const std::string& k = entry.name;
-        RegKey program;
         rawProgram.clear();
         rawFolder.clear();
         bool hasPathValue = false;
-        if (program.Open(entry.key, k, kEntryAccess) == ERROR_SUCCESS)
+        if (entry.opened)
         {
-            ReadStr(program.Get(), "", rawProgram);
-            if (values.ReadValueNames(program.Get()))
+            ReadStr(entry.opened, "", rawProgram);
+            if (values.ReadValueNames(entry.opened))
             {
                 for (size_t v = 0; v < values.Count() && !hasPathValue; ++v)
                     hasPathValue = StartsWithNoCase(values.Name(v), "Path");
             }
             if (hasPathValue)
-                ReadStr(program.Get(), "Path", rawFolder);
+                ReadStr(entry.opened, "Path", rawFolder);
         }
         std::string x = NormalizeRegistryPath(rawProgram);
         std::string d = hasPathValue ? StripTrailingBackslashes(NormalizeRegistryPath(rawFolder)) : std::string();
@@ -74,7 +73,7 @@ void ScanAppPaths()
             if (IsMissing(entry.probe, d, namedFolder, PathKind::Folder))
                 entry.scan.Result().AddRow({k, d});
         }
-    });
+    }, kOpenEntries);
 }
 
 void ScanHelpFiles()
@@ -157,22 +156,18 @@ void ScanComServers()
     RunKeyScan(
         kRegCom,
         [&](const RegEntry& entry) {
-            const std::string& c = entry.name;
-            RegKey classKey;
-            if (classKey.Open(entry.key, c, kEntryAccess) != ERROR_SUCCESS)
+            if (!entry.opened || ReadText(entry.opened, "", className) != TextValue::Text || className.empty())
                 return;
-            if (ReadText(classKey.Get(), "", className) != TextValue::Text || className.empty())
-                return;
-            if (!ReadSubkeyStr(classKey.Get(), "InProcServer32", raw) || raw.empty())
+            if (!ReadSubkeyStr(entry.opened, "InProcServer32", raw) || raw.empty())
                 return;
             std::string p = NormalizeRegistryPath(raw);
             ExtractCommandPath(p);
             if (IsExcluded(p))
                 return;
             if (!p.empty() && PassesDriveTest(p) && IsMissing(entry.probe, p, NamedPath(raw), PathKind::File))
-                entry.scan.Result().AddRow({className, c, p});
+                entry.scan.Result().AddRow({className, entry.name, p});
         },
-        kSkipEmptyNames | kEndWithoutCountWhenEmpty);
+        kSkipEmptyNames | kEndWithoutCountWhenEmpty | kOpenEntries);
 }
 
 void ScanTypeLibraries()
@@ -184,9 +179,7 @@ void ScanTypeLibraries()
     RunKeyScan(
         kRegActiveX,
         [&](const RegEntry& entry) {
-            const std::string& g = entry.name;
-            RegKey library;
-            if (library.Open(entry.key, g, kEntryAccess) != ERROR_SUCCESS || !versions.ReadSubkeys(library.Get()))
+            if (!entry.opened || !versions.ReadSubkeys(entry.opened))
                 return;
             // Versions in the registry's own order.
             for (size_t j = 0; j < versions.Count(); ++j)
@@ -195,9 +188,9 @@ void ScanTypeLibraries()
                 for (char digit = '0'; digit <= '9'; ++digit)
                 {
                     win32.assign(v).append("\\").append(1, digit).append("\\win32");
-                    if (!ReadSubkeyStr(library.Get(), win32, raw))
+                    if (!ReadSubkeyStr(entry.opened, win32, raw))
                         continue;
-                    ReadSubkeyStr(library.Get(), v, name);
+                    ReadSubkeyStr(entry.opened, v, name);
                     std::string p = NormalizeRegistryPath(raw);
                     ExtractCommandPath(p);
                     // A resource number behind the file (X.DLL\2) names no file.
@@ -206,11 +199,11 @@ void ScanTypeLibraries()
                     if (!PassesDriveTest(p) || IsExcluded(p))
                         continue;
                     if (IsMissing(entry.probe, p, NamedPath(raw), PathKind::File))
-                        entry.scan.Result().AddRow({name, g, p, v});
+                        entry.scan.Result().AddRow({name, entry.name, p, v});
                 }
             }
         },
-        kEndWithoutCountWhenEmpty);
+        kEndWithoutCountWhenEmpty | kOpenEntries);
 }
 
 void ScanUninstallEntries()
@@ -218,18 +211,14 @@ void ScanUninstallEntries()
     std::string raw;
     std::string displayName;
     RunKeyScan(kRegUninstall, [&](const RegEntry& entry) {
-        const std::string& s = entry.name;
-        RegKey program;
-        if (program.Open(entry.key, s, kEntryAccess) != ERROR_SUCCESS)
-            return;
-        if (ReadText(program.Get(), "UninstallString", raw) == TextValue::OtherKind ||
-            ReadText(program.Get(), "DisplayName", displayName) == TextValue::OtherKind)
+        if (!entry.opened || ReadText(entry.opened, "UninstallString", raw) == TextValue::OtherKind ||
+            ReadText(entry.opened, "DisplayName", displayName) == TextValue::OtherKind)
             return;
         std::string p = CutAfterExtension(NormalizeRegistryPath(raw), true);
         ExtractCommandPath(p);
         if (PassesDriveTest(p) && IsMissingAfterCut(entry.probe, p, NamedPath(raw)))
-            entry.scan.Result().AddRow({displayName, p, s});
-    });
+            entry.scan.Result().AddRow({displayName, p, entry.name});
+    }, kOpenEntries);
 }
 
 void ScanAutostartEntries()
