@@ -11,6 +11,7 @@
 #include "bench/search_tree.h"
 #include "engines/file_scanners.h"
 #include "foundation/file_helpers.h"
+#include "foundation/host_root_drive.h"
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
 #include "toolkit/label.h"
@@ -29,23 +30,10 @@ using bench::BareWalk;
 using bench::Clock;
 using bench::Seconds;
 
-using UnixNameProc = char*(CDECL*)(LPCWSTR);
-
-// Wine's own export: the host path of a Windows path; empty elsewhere.
+// The host path of a Windows path, without a trailing slash; empty outside Wine.
 std::string UnixPathOf(const std::string& windowsPath)
 {
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    const auto proc = kernel ? reinterpret_cast<UnixNameProc>(reinterpret_cast<void (*)()>(
-                                   GetProcAddress(kernel, "wine_get_unix_file_name")))
-                             : nullptr;
-    wchar_t wide[MAX_PATH];
-    if (!proc || MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH) == 0)
-        return std::string();
-    char* unix = proc(wide);
-    if (!unix)
-        return std::string();
-    std::string result = unix;
-    HeapFree(GetProcessHeap(), 0, unix);
+    std::string result = WineHostPath(windowsPath);
     while (result.size() > 1 && result.back() == '/')
         result.pop_back();
     return result;

@@ -1,5 +1,6 @@
 #include "controls/zelmar_bitmap_control.h"
 
+#include "foundation/text_helpers.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
@@ -26,18 +27,6 @@ char AcceleratorChar(const std::string& caption)
     }
     return 0;
 }
-
-namespace
-{
-
-char UpperChar(char ch)
-{
-    char buffer[2] = {ch, 0};
-    CharUpperBuffA(buffer, 1);
-    return buffer[0];
-}
-
-} // namespace
 
 ZelmarBitmapControl::ZelmarBitmapControl(tk::Component* owner) : tk::GraphicControl(owner)
 {

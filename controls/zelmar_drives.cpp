@@ -1,8 +1,5 @@
 #include "controls/zelmar_drives.h"
 
-#include <cctype>
-#include <cstring>
-
 #include "foundation/host_root_drive.h"
 #include "toolkit/image_list.h"
 
@@ -36,66 +33,11 @@ bool VolumeLabel(const std::string& root, std::string& label)
     return true;
 }
 
-using UnixFileNameProc = char*(__cdecl*)(const wchar_t*);
-
-std::string HostPath(const std::string& root)
-{
-    if (gProbe.hostPath)
-        return gProbe.hostPath(root);
-    // Wine only: kernel32 converts a DOS path into the host's path; Windows has no such export.
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    FARPROC proc = kernel ? GetProcAddress(kernel, "wine_get_unix_file_name") : nullptr;
-    if (!proc)
-        return std::string();
-    UnixFileNameProc convert = nullptr;
-    static_assert(sizeof(convert) == sizeof(proc));
-    memcpy(&convert, &proc, sizeof(convert));
-    std::wstring wide(root.begin(), root.end());
-    char* unixPath = convert(wide.c_str());
-    if (!unixPath)
-        return std::string();
-    std::string result = unixPath;
-    HeapFree(GetProcessHeap(), 0, unixPath);
-    return result;
-}
-
 } // namespace
 
 void SetDriveProbe(DriveProbe probe)
 {
     gProbe = std::move(probe);
-}
-
-bool IsHostRootFolder(const std::string& hostPath)
-{
-    if (hostPath.empty() || hostPath[0] != '/')
-        return false;
-    for (size_t i = 0; i < hostPath.size(); ++i)
-    {
-        const char c = hostPath[i];
-        if (c == '/')
-            continue;
-        // "." stands for the folder itself; anything else names a folder below the root.
-        const bool dotPart = c == '.' && (i + 1 == hostPath.size() || hostPath[i + 1] == '/') && hostPath[i - 1] == '/';
-        if (!dotPart)
-            return false;
-    }
-    return true;
-}
-
-bool PathIsHostRoot(const std::string& path)
-{
-    return IsHostRootFolder(HostPath(path));
-}
-
-bool DriveRootIsHostRoot(char letter)
-{
-    if (gProbe.hostPath)
-        return PathIsHostRoot(std::string(1, letter) + ":\\");
-    // Wine names a drive's host path through its unresolved dosdevices link, so the root is also
-    // compared by identity with the host's root.
-    const int number = std::toupper(static_cast<unsigned char>(letter)) - 'A';
-    return DriveIsHostRoot(number) || PathIsHostRoot(std::string(1, letter) + ":\\");
 }
 
 TZelmarDrives::TZelmarDrives(tk::Component* owner) : tk::CheckListBox(owner)
@@ -105,7 +47,7 @@ TZelmarDrives::TZelmarDrives(tk::Component* owner) : tk::CheckListBox(owner)
     _options = {ShowDriveA, ShowImages, ShowName, ShowFixed, ShowCDROM, ShowRemovable, ShowRemote};
     DriveLetters.fill('Z');
     DriveTypes.fill(0);
-    DriveIsHostRoot.fill(false);
+    _hostRoot.fill(false);
     OnDrawItem = [this](tk::CheckListBox&, const tk::RowPaint& row) { DrawDriveItem(row); };
 }
 
@@ -135,7 +77,7 @@ void TZelmarDrives::FillDrives()
         Add("0");
     }
     const DWORD present = LogicalDrives();
-    for (int number = 1; number <= 25; ++number)
+    for (int number = 1; number < kDriveLetterCount; ++number)
     {
         const char letter = static_cast<char>('A' + number);
         const std::string root = std::string(1, letter) + ":\\";
@@ -156,7 +98,9 @@ void TZelmarDrives::FillDrives()
                 label = "Unknown";
             DriveNames[static_cast<size_t>(number)] = label;
         }
-        DriveIsHostRoot[static_cast<size_t>(number)] = DriveRootIsHostRoot(letter);
+        // A test's stand-in machine names the host paths of its drives.
+        _hostRoot[static_cast<size_t>(number)] =
+            gProbe.hostPath ? IsHostRootFolder(gProbe.hostPath(root)) : DriveIsHostRoot(letter);
         Add(std::to_string(number));
     }
 }
@@ -175,7 +119,7 @@ int TZelmarDrives::DriveNumber(int row) const
             return -1;
         number = number * 10 + (c - '0');
     }
-    return number < 30 ? number : -1;
+    return number < static_cast<int>(kSlots) ? number : -1;
 }
 
 uint16_t TZelmarDrives::GetDriveTyp(int row) const
@@ -199,7 +143,7 @@ char TZelmarDrives::GetDriveChar(int row) const
 bool TZelmarDrives::IsHostRoot(int row) const
 {
     const int number = DriveNumber(row);
-    return number >= 0 && DriveIsHostRoot[static_cast<size_t>(number)];
+    return number >= 0 && _hostRoot[static_cast<size_t>(number)];
 }
 
 int TZelmarDrives::PictureIndex(UINT driveType)

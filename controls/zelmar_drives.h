@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/drive_numbers.h"
 #include "toolkit/check_list_box.h"
 
 namespace tk
@@ -35,18 +36,10 @@ struct DriveProbe
     // The volume label of a root; false when it cannot be read.
     std::function<bool(const std::string& root, std::string& label)> volumeLabel;
     // The host's folder that a root stands for, where the system runs on another one (Wine); empty
-    // when there is none.
+    // when there is none. Unset, the drive list asks DriveIsHostRoot.
     std::function<std::string(const std::string& root)> hostPath;
 };
 void SetDriveProbe(DriveProbe probe);
-
-// True when a host path names the host's root folder ("/", also written "//" or "/./").
-bool IsHostRootFolder(const std::string& hostPath);
-// True when a path stands for the host's root folder (Wine: "\\?\unix\" does; on Windows nothing does).
-bool PathIsHostRoot(const std::string& path);
-// True when the drive's root is the host's root folder: Wine maps a letter (usually Z:) to "/" and
-// reports it as a fixed drive. On Windows no drive is.
-bool DriveRootIsHostRoot(char letter);
 
 // The drive check list: one 40-pixel row per drive, with its type picture, its type name and letter
 // and, for hard disks and network drives, its volume label. Row texts are drive numbers (0 = A).
@@ -60,12 +53,12 @@ public:
     tk::ImageList* ImageList() const { return _imageList; }
     void SetImageList(tk::ImageList* list) { _imageList = list; }
 
-    // By drive number 0 (A) to 25 (Z); 26 to 29 are never used.
-    std::array<char, 30> DriveLetters;
-    std::array<uint16_t, 30> DriveTypes;
-    std::array<std::string, 30> DriveNames;
-    // True for a drive whose root is the host's root folder (see DriveRootIsHostRoot).
-    std::array<bool, 30> DriveIsHostRoot;
+    // The tables below hold more numbers than there are drive letters; those past Z are never used.
+    static constexpr size_t kSlots = 30;
+    // By drive number, 0 = A.
+    std::array<char, kSlots> DriveLetters;
+    std::array<uint16_t, kSlots> DriveTypes;
+    std::array<std::string, kSlots> DriveNames;
 
     // Type names by picture index: -1 other, 0 removable, 1 fixed, 2 CD-ROM, 3 network.
     const std::string& DriveTypeNames(int pictureIndex) const;
@@ -92,4 +85,6 @@ private:
     TZelmarDrivesOptions _options;
     tk::ImageList* _imageList = nullptr;
     std::array<std::string, 5> _typeNames;
+    // By drive number: the drive's root is the host's root folder (DriveIsHostRoot).
+    std::array<bool, kSlots> _hostRoot;
 };

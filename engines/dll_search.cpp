@@ -16,6 +16,7 @@
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/version_info.h"
+#include "foundation/wow64_redirection.h"
 #include "toolkit/list_view.h"
 
 tk::ListView* UselessDllView = nullptr;
@@ -70,6 +71,16 @@ std::vector<VersionKey> FileVersions;
 std::string UpperWindowsDir;
 std::string UpperSystemDir;
 
+// Under WOW64 the walks leave out the redirected view of the system folder, and the system's own 32-bit
+// DLLs are met in SysWOW64: that folder stands for the system folder here.
+std::string SearchedSystemDir()
+{
+    std::string system = SystemDir;
+    while (!system.empty() && system.back() == '\\')
+        system.pop_back();
+    return RunsUnderWow64() && EqualNoCase(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
+}
+
 bool InWindowsOrSystemFolderUpper(const std::string& upperPath)
 {
     const std::string folder = FolderOfPath(upperPath);
@@ -98,7 +109,7 @@ void AddDllFile(const WalkEntry& entry, const UpperTextSet& excludedFiles)
         return;
     if (PumpAndTestStop())
         return;
-    const std::string upperName = UpperName(entry.data.cFileName);
+    const std::string upperName = UpperCase(entry.data.cFileName);
     std::string path = entry.upperFolder + upperName;
     if (excludedFiles.HoldsUpper(upperName) || excludedFiles.HoldsUpper(path))
         return;
@@ -394,7 +405,7 @@ std::string FolderOfPath(const std::string& path)
 bool InWindowsOrSystemFolder(const std::string& path)
 {
     const std::string folder = UpperCase(FolderOfPath(path));
-    return folder == UpperCase(SystemDir) || folder == UpperCase(WindowsDir);
+    return folder == UpperCase(SearchedSystemDir()) || folder == UpperCase(WindowsDir);
 }
 
 std::string PaddedVersionText(const TVersionNumberInformation& version)
@@ -424,7 +435,7 @@ void ScanDllCopies()
     UselessDllRows = {};
     ObsoleteDllRows = {};
     UpperWindowsDir = UpperCase(WindowsDir);
-    UpperSystemDir = UpperCase(SystemDir);
+    UpperSystemDir = UpperCase(SearchedSystemDir());
     UselessDllGroupCount = 0;
     ObsoleteDllCount = 0;
     DllSearchRunning = 1;

@@ -57,7 +57,8 @@ void ScanDllCopies();
 
 // The folder of a path: up to its last backslash, which a drive root keeps ("C:\").
 std::string FolderOfPath(const std::string& path);
-// True when the path's folder is WindowsDir or SystemDir, compared in upper case.
+// True when the path's folder is WindowsDir or SystemDir (under WOW64 the 32-bit system folder that
+// stands for it), compared in upper case.
 bool InWindowsOrSystemFolder(const std::string& path);
 // Major with at least two digits, the other parts with at least four, a part of 0 as "0" alone:
 // 4.0.1381.1 gives 04.0.1381.0001.

@@ -7,6 +7,7 @@
 #include "engines/search_walk.h"
 #include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
 #include "toolkit/list_view.h"
 
 uint8_t DupIncludeEmptyFiles = 0;
@@ -82,7 +83,7 @@ void AddCandidateFile(const WalkEntry& entry, const Exclusions& exclusions)
         return;
     if (PumpAndTestStop())
         return;
-    const std::string upperName = UpperName(entry.data.cFileName);
+    const std::string upperName = UpperCase(entry.data.cFileName);
     const std::string extension = NameExtension(upperName);
     if (extension == ".DLL" || !TypeTaken(extension))
         return;

@@ -14,7 +14,9 @@
 #include "foundation/shell_link.h"
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "toolkit/application.h"
+#include "toolkit/handles.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
 
@@ -86,27 +88,12 @@ class ScanContext
 public:
     ScanContext()
     {
-        for (int c = 0; c < 256; ++c)
-        {
-            char ch = static_cast<char>(c);
-            if (c != 0)
-                CharUpperBuffA(&ch, 1);
-            _upper[static_cast<size_t>(c)] = ch;
-        }
         for (const std::string& text : ExcludedFiles.Items())
-            _excludedFiles.insert(Upper(text));
+            _excludedFiles.insert(UpperCase(text));
         for (const std::string& text : ExcludedFolders.Items())
-            _excludedFolders.insert(Upper(text));
+            _excludedFolders.insert(UpperCase(text));
     }
 
-    // The system's upper case of the code page, byte by byte as it is for a single-byte code page.
-    std::string Upper(const std::string& text) const
-    {
-        std::string out(text);
-        for (char& ch : out)
-            ch = _upper[static_cast<unsigned char>(ch)];
-        return out;
-    }
     bool FileExcluded(const std::string& upperText) const
     {
         return !_excludedFiles.empty() && _excludedFiles.count(upperText) != 0;
@@ -119,7 +106,6 @@ public:
     std::array<tk::ListItem*, kFileCategoryCount> items{};
 
 private:
-    std::array<char, 256> _upper{};
     std::unordered_set<std::string> _excludedFiles;
     std::unordered_set<std::string> _excludedFolders;
 };
@@ -132,7 +118,7 @@ bool EndsWith(const std::string& text, const char* suffix)
 
 bool Exists(const std::string& path)
 {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ExistenceAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsFolder(const std::string& path)
@@ -141,14 +127,23 @@ bool IsFolder(const std::string& path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The disk checkers save lost fragments as FILE0000.CHK to FILE9999.CHK; other programs keep live files
+// with that extension (a database engine's checkpoint EDB.CHK), which must stay.
+bool IsDiskCheckFragment(const std::string& upperName)
+{
+    if (upperName.size() != 12 || upperName.compare(0, 4, "FILE") != 0 || upperName.compare(8, 4, ".CHK") != 0)
+        return false;
+    return std::all_of(upperName.begin() + 4, upperName.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Upper-case extension with its dot (".EXE"), taken after the last backslash; empty when there is none.
-std::string UpperExtension(const ScanContext& context, const std::string& path)
+std::string UpperExtension(const std::string& path)
 {
     const size_t dot = path.rfind('.');
     const size_t slash = path.rfind('\\');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return std::string();
-    return context.Upper(path.substr(dot));
+    return UpperCase(path.substr(dot));
 }
 
 // A finding: recorded, and in unattended mode sent to the Recycle Bin at once.
@@ -171,16 +166,16 @@ void CheckShortcut(const ScanContext& context, const std::string& path, int kind
     const std::string target = LinkResolver->Target();
     if (target.size() < 4)
         return;
-    if (context.FileExcluded(context.Upper(target)))
+    if (context.FileExcluded(UpperCase(target)))
         return;
-    const std::string extension = UpperExtension(context, target);
+    const std::string extension = UpperExtension(target);
     if (!extension.empty() && context.FileExcluded(extension))
         return;
 
     std::string tested;
     if (LinkResolver->IsDir())
     {
-        tested = context.Upper(target);
+        tested = UpperCase(target);
         if (!IsOnLinkCheckDrive(tested) || Exists(tested))
             return;
     }
@@ -198,18 +193,19 @@ void CheckShortcut(const ScanContext& context, const std::string& path, int kind
 // False when the file could not be read: that ends its folder's first pass.
 bool CheckGidFile(const std::string& path, int64_t size)
 {
-    const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    tk::KernelHandle file(
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
         return false;
     unsigned char head[5] = {};
     DWORD got = 0;
-    const bool read = ReadFile(file, head, sizeof head, &got, nullptr) && got == sizeof head;
+    const bool read = ReadFile(file.Get(), head, sizeof head, &got, nullptr) && got == sizeof head;
+    // Not held while messages are handled: what they run may want the file.
+    file.Close();
     Pump();
     const bool recorded = read && head[0] == 0x3F && head[1] == 0x5F && head[2] == 0x03 && head[3] == 0x00;
     if (recorded)
         GidResult.AddRow({path, IntToStr(size)});
-    CloseHandle(file);
     Pump();
     if (recorded && UnattendedMode == 1)
         RecycleUnlessReadOnly(path);
@@ -221,7 +217,7 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
 {
     if (IsFolderEntry(entry.attributes))
         return true;
-    const std::string upperName = context.Upper(entry.name);
+    const std::string upperName = UpperCase(entry.name);
     const std::string p = upperFolder + upperName;
     if (context.FileExcluded(p) || context.FileExcluded(upperName))
         return true;
@@ -250,7 +246,7 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
         if (!CheckGidFile(p, size))
             return false;
     }
-    if (EndsWith(p, ".CHK") && size > 0 && On(kFileChk))
+    if (IsDiskCheckFragment(upperName) && size > 0 && On(kFileChk))
     {
         if (IsFileInUse(p))
             return true;
@@ -287,13 +283,13 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
 
 void ScanFolder(const ScanContext& context, const std::string& folder)
 {
-    if (StopRequested == 1)
+    if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(FileItemLabel, folder);
     Pump();
     // One listing serves both passes: listing the folder twice would double the walk's cost.
     const std::vector<FolderEntry> entries = ListFolder(folder);
-    const std::string upperFolder = context.Upper(folder);
+    const std::string upperFolder = UpperCase(folder);
     for (const FolderEntry& entry : entries)
     {
         if (!ClassifyFile(context, upperFolder, entry))
@@ -308,7 +304,7 @@ void ScanFolder(const ScanContext& context, const std::string& folder)
         const std::string path = folder + entry.name;
         if (entry.name[0] == '~' || entry.name[0] == '$')
         {
-            if (On(kFileTempFolders) && !context.FolderExcluded(context.Upper(path)))
+            if (On(kFileTempFolders) && !context.FolderExcluded(UpperCase(path)))
             {
                 int64_t total = 0;
                 SumFolderSize(path + "\\", total);
@@ -319,7 +315,7 @@ void ScanFolder(const ScanContext& context, const std::string& folder)
             }
             continue;
         }
-        if (!context.FolderExcluded(context.Upper(path)))
+        if (!context.FolderExcluded(UpperCase(path)))
             ScanFolder(context, path + "\\");
     }
 }
@@ -328,7 +324,7 @@ void ClassifyCacheFile(const ScanContext& context, const std::string& upperFolde
 {
     if (IsFolderEntry(entry.attributes))
         return;
-    const std::string upperName = context.Upper(entry.name);
+    const std::string upperName = UpperCase(entry.name);
     const std::string p = upperFolder + upperName;
     if (context.FileExcluded(p) || context.FileExcluded(upperName))
         return;
@@ -342,12 +338,12 @@ void ClassifyCacheFile(const ScanContext& context, const std::string& upperFolde
 
 void ScanCacheFolder(const ScanContext& context, const std::string& folder)
 {
-    if (StopRequested == 1)
+    if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(FileItemLabel, folder);
     Pump();
     const std::vector<FolderEntry> entries = ListFolder(folder);
-    const std::string upperFolder = context.Upper(folder);
+    const std::string upperFolder = UpperCase(folder);
     for (const FolderEntry& entry : entries)
         ClassifyCacheFile(context, upperFolder, entry);
     for (const FolderEntry& entry : entries)
@@ -355,7 +351,7 @@ void ScanCacheFolder(const ScanContext& context, const std::string& folder)
         if (!IsEnterableFolder(entry.attributes, entry.name))
             continue;
         const std::string path = folder + entry.name;
-        if (!context.FolderExcluded(context.Upper(path)))
+        if (!context.FolderExcluded(UpperCase(path)))
             ScanCacheFolder(context, path + "\\");
     }
 }
@@ -375,7 +371,7 @@ void AddFolder(std::vector<std::string>& folders, const std::string& folder)
         return;
     for (const std::string& f : folders)
     {
-        if (SameText(f, folder))
+        if (EqualNoCase(f, folder))
             return;
     }
     folders.push_back(folder);
@@ -392,7 +388,7 @@ std::string FullPathOf(const std::string& path)
 // A folder that the registry names is walked for cache files (and, unattended, emptied) only when it is
 // a real folder below a drive root and neither the Windows folder nor one above it: a damaged or hostile
 // value must not turn the cache scan on a whole drive or on the system's own files.
-bool IsSafeCacheFolder(const ScanContext& context, const std::string& folder)
+bool IsSafeCacheFolder(const std::string& folder)
 {
     std::string full = FullPathOf(folder);
     while (full.size() > 3 && full.back() == '\\')
@@ -403,14 +399,14 @@ bool IsSafeCacheFolder(const ScanContext& context, const std::string& folder)
     if (attributes == INVALID_FILE_ATTRIBUTES || !IsFolderEntry(attributes) ||
         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         return false;
-    const std::string upper = context.Upper(full) + "\\";
+    const std::string upper = UpperCase(full) + "\\";
     char system[MAX_PATH];
     const UINT n = GetWindowsDirectoryA(system, sizeof system);
     for (const std::string& windows : {WindowsDir, n > 0 && n < sizeof system ? std::string(system, n) : std::string()})
     {
         if (windows.empty())
             continue;
-        std::string w = context.Upper(FullPathOf(windows));
+        std::string w = UpperCase(FullPathOf(windows));
         while (!w.empty() && w.back() == '\\')
             w.pop_back();
         w += "\\";
@@ -452,7 +448,7 @@ std::vector<std::string> CollectCacheFolders()
                 users.push_back(name);
         }
         std::sort(users.begin(), users.end(),
-                  [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+                  [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
         for (const std::string& user : users)
         {
             const std::string root =
@@ -493,7 +489,7 @@ void ScanUselessFiles()
     for (int c = kFileShortcuts; c <= kFileTempFolders; ++c)
         kCategories[c].result->Reset(kCategories[c].listCount);
 
-    for (int drive = 0; drive < 26; ++drive)
+    for (int drive = 0; drive < kDriveLetterCount; ++drive)
     {
         if (SearchDrives[drive] != 1)
             continue;
@@ -530,7 +526,7 @@ void ScanInternetCaches()
         SetLabelText(FileItemLabel, folder);
         SetLabelText(FilePhaseLabel, LoadLangString(20211));
         Pump();
-        if (!IsFolder(folder) || context.FolderExcluded(context.Upper(folder)) || !IsSafeCacheFolder(context, folder))
+        if (!IsFolder(folder) || context.FolderExcluded(UpperCase(folder)) || !IsSafeCacheFolder(folder))
             continue;
         std::string walked = folder;
         while (walked.size() > 3 && walked.back() == '\\')

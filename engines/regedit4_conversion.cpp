@@ -1,9 +1,9 @@
 #include "engines/regedit4_conversion.h"
 
 #include <cstdio>
-#include <string_view>
 #include <vector>
 
+#include "foundation/text_helpers.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -27,23 +27,6 @@ bool ToAnsi(const std::wstring& text, std::string& ansi)
     const int done =
         WideCharToMultiByte(CP_ACP, flags, text.data(), wideLength, ansi.data(), size, nullptr, usedDefaultPtr);
     return done == size && !usedDefault;
-}
-
-std::vector<std::wstring> SplitWideLines(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = start;
-        while (end < text.size() && text[end] != L'\r' && text[end] != L'\n')
-            ++end;
-        lines.push_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
 }
 
 // Where the data of a value line starts (after "="), or npos for a line that is no value line.
@@ -144,7 +127,7 @@ std::vector<std::string> HexLines(const std::string& prefix, const std::string& 
 
 bool ConvertRegedit5(const std::wstring& text, std::string& result)
 {
-    const std::vector<std::wstring> lines = SplitWideLines(text);
+    const std::vector<std::wstring> lines = SplitLines(text);
     if (lines.empty() || lines[0] != L"Windows Registry Editor Version 5.00")
         return false;
     std::vector<std::string> out{"REGEDIT4"};
@@ -206,10 +189,8 @@ bool ConvertToRegedit4(const std::string& exported, std::string& regedit4)
                                          (static_cast<unsigned char>(exported[i + 1]) << 8));
         return ConvertRegedit5(text, regedit4);
     }
-    // The first line, however it ends, is the header.
-    const std::string_view header = "REGEDIT4";
-    if (exported.compare(0, header.size(), header) != 0 ||
-        (exported.size() > header.size() && exported[header.size()] != '\r' && exported[header.size()] != '\n'))
+    const std::vector<std::string> lines = SplitLines(exported.substr(0, 16));
+    if (lines.empty() || lines[0] != "REGEDIT4")
         return false;
     regedit4 = exported;
     return true;

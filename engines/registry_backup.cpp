@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engines/regedit4_conversion.h"
+#include "foundation/file_helpers.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
 #include "toolkit/application.h"
+#include "toolkit/handles.h"
 #include "toolkit/message_dialog.h"
 
 uint8_t RegDeleteRunning = 0;
@@ -64,95 +66,21 @@ std::string SystemMessage(DWORD error)
     throw BackupFileError(std::string(what) + " \"" + path + "\". " + SystemMessage(error));
 }
 
-class FileHandle
-{
-public:
-    explicit FileHandle(HANDLE handle) : _handle(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool IsOpen() const { return _handle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return _handle; }
-    bool Close()
-    {
-        if (!IsOpen())
-            return true;
-        const BOOL ok = CloseHandle(_handle);
-        _handle = INVALID_HANDLE_VALUE;
-        return ok != 0;
-    }
-
-private:
-    HANDLE _handle;
-};
-
 std::string ReadFileOrThrow(const std::string& path)
 {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
-        ThrowFileError("Cannot open file", path, GetLastError());
     std::string content;
-    char buffer[65536];
-    for (;;)
-    {
-        DWORD got = 0;
-        if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
-            ThrowFileError("Cannot read file", path, GetLastError());
-        if (got == 0)
-            break;
-        content.append(buffer, got);
-    }
+    const FileOutcome read = ReadFileContent(path, content);
+    if (!read.Ok())
+        ThrowFileError(read.opened ? "Cannot read file" : "Cannot open file", path, read.error);
     return content;
 }
 
-// A file that could not be written completely is removed, so nothing half written is taken for a backup.
+// A file that could not be written completely is gone, so nothing half written is taken for a backup.
 void WriteFileOrThrow(const std::string& path, const std::string& content)
 {
-    FileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
-        ThrowFileError("Cannot create file", path, GetLastError());
-    size_t done = 0;
-    DWORD error = ERROR_SUCCESS;
-    while (done < content.size() && error == ERROR_SUCCESS)
-    {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - done, 1 << 20));
-        DWORD written = 0;
-        if (!WriteFile(file.Get(), content.data() + done, chunk, &written, nullptr))
-            error = GetLastError();
-        else if (written == 0)
-            error = ERROR_DISK_FULL;
-        done += written;
-    }
-    if (error == ERROR_SUCCESS && !FlushFileBuffers(file.Get()))
-        error = GetLastError();
-    if (!file.Close() && error == ERROR_SUCCESS)
-        error = GetLastError();
-    if (error != ERROR_SUCCESS)
-    {
-        DeleteFileA(path.c_str());
-        ThrowFileError("Cannot write file", path, error);
-    }
-}
-
-// Lines as a text list reads them: ended by CR LF, CR or LF; a last line without an end counts.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size())
-    {
-        size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        lines.push_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
+    const FileOutcome written = WriteFileContent(path, content);
+    if (!written.Ok())
+        ThrowFileError(written.opened ? "Cannot write file" : "Cannot create file", path, written.error);
 }
 
 // Counts an export under way, so that a rename asked for meanwhile waits for its last file step.
@@ -291,23 +219,6 @@ std::string SystemRegistryEditor()
     return ChooseRegistryEditor(wow64, std::string(windows, length), wow64Dir);
 }
 
-class ProcessHandle
-{
-public:
-    explicit ProcessHandle(HANDLE handle) : _handle(handle) {}
-    ~ProcessHandle()
-    {
-        if (_handle)
-            CloseHandle(_handle);
-    }
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-    HANDLE Get() const { return _handle; }
-
-private:
-    HANDLE _handle;
-};
-
 bool WaitForEditor(HANDLE process)
 {
     if (!UnattendedMode)
@@ -412,8 +323,8 @@ bool ExportRegistryKey(const std::string& keyPath)
     if (!CreateProcessA(editor.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &info))
         return false;
-    CloseHandle(info.hThread);
-    const ProcessHandle process(info.hProcess);
+    const tk::KernelHandle process(info.hProcess);
+    tk::KernelHandle(info.hThread).Close();
     PumpIfUnattended();
     if (!WaitForEditor(process.Get()))
     {
@@ -511,10 +422,10 @@ std::string DatedBackupName(const SYSTEMTIME& time)
 
 bool HoldsKeySection(const std::string& regedit4, const std::string& keyPath)
 {
-    const std::string wanted = UpperCase("[" + keyPath + "]");
+    const std::string wanted = "[" + keyPath + "]";
     for (const std::string& line : SplitLines(regedit4))
     {
-        if (line.size() == wanted.size() && UpperCase(line) == wanted)
+        if (EqualNoCase(line, wanted))
             return true;
     }
     return false;

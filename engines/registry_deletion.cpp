@@ -123,7 +123,7 @@ bool SomeExtensionNames(const std::string& type)
             continue;
         RegKey extension;
         if (extension.Open(classes.Get(), name, KEY_QUERY_VALUE) == ERROR_SUCCESS &&
-            SameText(extension.ReadText(""), type))
+            EqualNoCase(extension.ReadText(""), type))
             return true;
     }
     return false;
@@ -187,7 +187,7 @@ void EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
     const NamedRoot* root = nullptr;
     for (const NamedRoot& r : kRoots)
     {
-        if (SameText(rootName, r.name))
+        if (EqualNoCase(rootName, r.name))
             root = &r;
     }
     if (!root)

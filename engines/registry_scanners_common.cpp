@@ -1,39 +1,19 @@
 #include "engines/registry_scanners_common.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "foundation/path_helpers.h"
+#include "foundation/registry_key.h"
+#include "foundation/registry_value.h"
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 
 namespace regscan
 {
 
 namespace
 {
-
-// The system's upper case of every byte of the current code page, made once.
-const std::array<unsigned char, 256>& UpperTable()
-{
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<char, 256> chars{};
-        for (int i = 0; i < 256; ++i)
-            chars[i] = static_cast<char>(i);
-        CharUpperBuffA(chars.data() + 1, 255);
-        std::array<unsigned char, 256> result{};
-        for (int i = 0; i < 256; ++i)
-            result[i] = static_cast<unsigned char>(chars[i]);
-        return result;
-    }();
-    return table;
-}
-
-unsigned char Up(char c)
-{
-    return UpperTable()[static_cast<unsigned char>(c)];
-}
 
 // Enough for a key name (at most 255 characters) and for a value name (at most 16383).
 constexpr DWORD kKeyNameBuffer = 256;
@@ -63,36 +43,6 @@ bool IsCutTail(char c)
 }
 
 } // namespace
-
-bool LessNoCase(std::string_view a, std::string_view b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned char x = Up(a[i]);
-        const unsigned char y = Up(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        if (Up(a[i]) != Up(b[i]))
-            return false;
-    }
-    return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 void NameList::Clear()
 {
@@ -162,97 +112,33 @@ bool NameList::ReadValueNames(HKEY key)
     }
 }
 
-namespace
-{
-
-// Kind and bytes of a value; false when it is missing or unreadable. Most values fit the stack buffer.
-bool Query(HKEY key, const char* value, DWORD& type, std::string& heap, const char*& data, DWORD& size,
-           char (&stack)[1024])
-{
-    size = sizeof stack;
-    LONG result = RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(stack), &size);
-    if (result == ERROR_SUCCESS)
-    {
-        data = stack;
-        return true;
-    }
-    for (int attempt = 0; attempt < 4 && result == ERROR_MORE_DATA; ++attempt)
-    {
-        heap.assign(size, '\0');
-        size = static_cast<DWORD>(heap.size());
-        result = RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(heap.data()), &size);
-        if (result == ERROR_SUCCESS)
-        {
-            data = heap.data();
-            return true;
-        }
-    }
-    return false;
-}
-
-void AssignText(const char* data, DWORD size, std::string& out)
-{
-    const char* nul = static_cast<const char*>(std::memchr(data, '\0', size));
-    out.assign(data, nul ? static_cast<size_t>(nul - data) : size);
-}
-
-} // namespace
-
 void ReadStr(HKEY key, const char* value, std::string& out)
 {
-    out.clear();
-    char stack[1024];
-    std::string heap;
-    const char* data = nullptr;
-    DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (!Query(key, value, type, heap, data, size, stack))
-        return;
-    switch (type)
-    {
-    case REG_SZ:
-        AssignText(data, size, out);
-        return;
-    case REG_DWORD:
-    case REG_BINARY:
-    {
-        if (type == REG_BINARY && size > 4)
-            return;
-        uint32_t number = 0;
-        for (DWORD i = 0; i < size && i < 4; ++i)
-            number |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
-        out = IntToStr(static_cast<int32_t>(number));
-        return;
-    }
-    default:
-        return;
-    }
+    ReadRegValueText(key, value, out);
 }
 
 bool ReadSubkeyStr(HKEY parent, const std::string& subkey, std::string& out)
 {
     out.clear();
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, subkey.c_str(), 0, kEntryAccess, &key) != ERROR_SUCCESS)
+    RegKey key;
+    if (key.Open(parent, subkey, kEntryAccess) != ERROR_SUCCESS)
         return false;
-    ReadStr(key, "", out);
-    RegCloseKey(key);
+    ReadStr(key.Get(), "", out);
     return true;
 }
 
 TextValue ReadText(HKEY key, const char* value, std::string& out)
 {
-    out.clear();
-    char stack[1024];
-    std::string heap;
-    const char* data = nullptr;
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (!Query(key, value, type, heap, data, size, stack))
+    if (!QueryRegValue(key, value, type, out))
         return TextValue::Missing;
-    if (type != REG_SZ)
+    const RegValue decoded = DecodeRegValue(type, out);
+    if (decoded.kind != RegValueKind::Text)
+    {
+        out.clear();
         return TextValue::OtherKind;
-    AssignText(data, size, out);
+    }
+    out.resize(decoded.text.size());
     return TextValue::Text;
 }
 
@@ -344,7 +230,7 @@ bool PathProbe::Exists(const std::string& path, PathKind kind)
         return false;
     auto found = _attributes.find(path);
     if (found == _attributes.end())
-        found = _attributes.emplace(path, GetFileAttributesA(path.c_str())).first;
+        found = _attributes.emplace(path, ExistenceAttributes(path)).first;
     const DWORD attributes = found->second;
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/text_helpers.h"
 #include "toolkit/win32.h"
 
 class RegKey;
@@ -47,13 +48,7 @@ private:
     std::vector<char> _valueName; // kept for the next list
 };
 
-// Less-than for names compared in upper case.
-bool LessNoCase(std::string_view a, std::string_view b);
-bool EqualNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-
-// A value in the form RegReadStr gives it: REG_SZ up to its first NUL, a REG_DWORD or a binary value
-// of at most four bytes as signed decimal, anything else (or nothing) as the empty text.
+// A value in the form RegReadStr gives it (ReadRegValueText).
 void ReadStr(HKEY key, const char* value, std::string& out);
 // The default value of a key below an open key, read as ReadStr does; false when that key does not open.
 bool ReadSubkeyStr(HKEY parent, const std::string& subkey, std::string& out);

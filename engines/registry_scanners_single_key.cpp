@@ -20,6 +20,21 @@ std::string Joined(std::string_view folder, std::string_view name)
     return path;
 }
 
+// A type library kept inside a program or library: the file's path, a backslash and the resource
+// number, of any length (X.DLL\3, X.DLL\12). The text after the last backslash is all digits.
+bool EndsInResourceNumber(std::string_view path)
+{
+    const size_t slash = path.rfind('\\');
+    if (slash == std::string_view::npos || slash + 1 == path.size())
+        return false;
+    for (size_t i = slash + 1; i < path.size(); ++i)
+    {
+        if (path[i] < '0' || path[i] > '9')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ScanAppPaths()
@@ -193,8 +208,8 @@ void ScanTypeLibraries()
                     ReadSubkeyStr(entry.opened, v, name);
                     std::string p = NormalizeRegistryPath(raw);
                     ExtractCommandPath(p);
-                    // A resource number behind the file (X.DLL\2) names no file.
-                    if (p.size() >= 2 && p[p.size() - 2] == '\\')
+                    // A resource number behind the file (X.DLL\2, X.DLL\12) names no file.
+                    if ((p.size() >= 2 && p[p.size() - 2] == '\\') || EndsInResourceNumber(p))
                         p.clear();
                     if (!PassesDriveTest(p) || IsExcluded(p))
                         continue;

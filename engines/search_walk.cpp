@@ -8,6 +8,7 @@
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_list.h"
+#include "foundation/wow64_redirection.h"
 #include "toolkit/application.h"
 
 namespace
@@ -31,7 +32,7 @@ SearchWalk::SearchWalk(tk::Label* folderLabel, FileHandler onFile)
 
 void SearchWalk::WalkSearchDrives()
 {
-    for (int drive = 0; drive < 26; ++drive)
+    for (int drive = 0; drive < kDriveLetterCount; ++drive)
     {
         if (SearchDrives[drive] != 1)
             continue;
@@ -50,7 +51,7 @@ void SearchWalk::WalkFolder(const std::string& folder)
 
 void SearchWalk::Walk(const std::string& folder, const std::string& upperFolder, int depth)
 {
-    if (StopRequested || depth > kMaxDepth)
+    if (StopRequested || depth > kMaxDepth || InRedirectedSystemFolder(folder))
         return;
     SetLabelText(_folderLabel, folder);
     tk::Application::Instance().ProcessMessages();
@@ -78,7 +79,7 @@ void SearchWalk::Walk(const std::string& folder, const std::string& upperFolder,
 
     for (const std::string& name : subFolders)
     {
-        const std::string upperPath = upperFolder + UpperName(name.c_str());
+        const std::string upperPath = upperFolder + UpperCase(name);
         if (!_excludedFolders.Empty() && _excludedFolders.HoldsUpper(upperPath))
             continue;
         Walk(folder + name + "\\", upperPath + "\\", depth + 1);
@@ -164,19 +165,6 @@ std::string FileDateText(const FILETIME& lastWrite)
 {
     DateTextCache once;
     return once.Text(lastWrite);
-}
-
-std::string UpperName(const char* name)
-{
-    std::string upper = name;
-    for (char& c : upper)
-    {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return UpperCase(name);
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
 }
 
 std::string NameExtension(const std::string& name)

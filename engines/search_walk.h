@@ -78,8 +78,5 @@ private:
     std::vector<std::string> _times; // by DOS time
 };
 
-// A file name in upper case, as UpperCase gives it; names of plain ASCII letters need no system call.
-std::string UpperName(const char* name);
-
 // The extension of a file name from its last "." on, upper case expected; empty when there is none.
 std::string NameExtension(const std::string& name);

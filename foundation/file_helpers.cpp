@@ -2,9 +2,11 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/registry_key.h"
+#include "foundation/registry_value.h"
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "toolkit/application.h"
@@ -85,21 +87,19 @@ private:
     UINT _previous;
 };
 
-// A DWORD (or a binary value of up to four bytes, as Windows 95 stores it); fallback when it is missing.
+// A DWORD (or a binary value of up to four bytes, as Windows 95 stores it); fallback when it is missing
+// or holds no bytes.
 uint32_t ReadNumber(HKEY root, const std::string& key, const std::string& value, uint32_t fallback)
 {
     RegKey k;
-    if (k.Open(root, key, KEY_READ) != ERROR_SUCCESS)
-        return fallback;
-    DWORD type = 0;
+    DWORD type = REG_NONE;
     std::string data;
-    if (!k.QueryValue(value, type, data) || (type != REG_DWORD && type != REG_BINARY) || data.empty() ||
-        data.size() > 4)
+    if (k.Open(root, key, KEY_READ) != ERROR_SUCCESS || !k.QueryValue(value, type, data))
         return fallback;
-    uint32_t number = 0;
-    for (size_t i = data.size(); i-- > 0;)
-        number = (number << 8) | static_cast<uint8_t>(data[i]);
-    return number;
+    const RegValue number = DecodeRegValue(type, data);
+    if (number.kind != RegValueKind::Number || number.size == 0 || number.size > 4)
+        return fallback;
+    return number.number;
 }
 
 constexpr const char* kBitBucketKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\BitBucket";
@@ -170,36 +170,15 @@ void RestoreAttributes(const std::string& path, DWORD attributes)
 
 } // namespace
 
-FileFind& FileFind::operator=(FileFind&& other) noexcept
-{
-    if (this != &other)
-    {
-        Close();
-        _handle = other._handle;
-        other._handle = INVALID_HANDLE_VALUE;
-    }
-    return *this;
-}
-
 bool FileFind::First(const std::string& pattern, WIN32_FIND_DATAA& data)
 {
-    Close();
-    _handle = StartSearch(pattern, data);
-    return _handle != INVALID_HANDLE_VALUE;
+    _handle.Reset(StartSearch(pattern, data));
+    return _handle.IsOpen();
 }
 
 bool FileFind::Next(WIN32_FIND_DATAA& data)
 {
-    return _handle != INVALID_HANDLE_VALUE && FindNextFileA(_handle, &data) != FALSE;
-}
-
-void FileFind::Close()
-{
-    if (_handle != INVALID_HANDLE_VALUE)
-    {
-        FindClose(_handle);
-        _handle = INVALID_HANDLE_VALUE;
-    }
+    return _handle.IsOpen() && FindNextFileA(_handle.Get(), &data) != FALSE;
 }
 
 bool IsEnterableFolder(DWORD attributes, const std::string& name)
@@ -234,6 +213,64 @@ int64_t FileSize(const std::string& path)
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) || IsFolderEntry(data.dwFileAttributes))
         return -1;
     return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+FileOutcome ReadFileContent(const std::string& path, std::string& content, DWORD share)
+{
+    FileOutcome outcome;
+    content.clear();
+    const tk::KernelHandle file(
+        CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+    {
+        outcome.error = GetLastError();
+        return outcome;
+    }
+    outcome.opened = true;
+    char buffer[65536];
+    for (;;)
+    {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
+        {
+            outcome.error = GetLastError();
+            return outcome;
+        }
+        if (got == 0)
+            return outcome;
+        content.append(buffer, got);
+    }
+}
+
+FileOutcome WriteFileContent(const std::string& path, const std::string& content)
+{
+    FileOutcome outcome;
+    tk::KernelHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+    {
+        outcome.error = GetLastError();
+        return outcome;
+    }
+    outcome.opened = true;
+    size_t done = 0;
+    while (done < content.size() && outcome.Ok())
+    {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), content.data() + done, chunk, &written, nullptr))
+            outcome.error = GetLastError();
+        else if (written == 0)
+            outcome.error = ERROR_DISK_FULL;
+        done += written;
+    }
+    if (outcome.Ok() && !FlushFileBuffers(file.Get()))
+        outcome.error = GetLastError();
+    if (!file.Close() && outcome.Ok())
+        outcome.error = GetLastError();
+    if (!outcome.Ok())
+        DeleteFileA(path.c_str());
+    return outcome;
 }
 
 bool RecycleBinTakes(const std::string& fullPath, int64_t size)
@@ -323,12 +360,10 @@ bool IsFileInUse(const std::string& path)
         // A read-only file is opened for reading alone, so its attributes can stay as they are.
         const DWORD access =
             (attributes & FILE_ATTRIBUTE_READONLY) ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
-        const HANDLE file = CreateFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        tk::KernelHandle file(
+            CreateFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         Pump();
-        if (file == INVALID_HANDLE_VALUE)
-            return true;
-        CloseHandle(file);
-        return false;
+        return !file.IsOpen();
     }
     catch (...)
     {
@@ -427,12 +462,9 @@ bool PathReachable(const std::string& path)
             return false;
     }
     WIN32_FIND_DATAA data;
-    const HANDLE h = FindFirstFileA(path.c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        FindClose(h);
+    const tk::FindHandle found(FindFirstFileA(path.c_str(), &data));
+    if (found.IsOpen())
         return true;
-    }
     const DWORD error = GetLastError();
     return error != ERROR_PATH_NOT_FOUND && error != ERROR_NOT_READY;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 // File-system routines shared by the engines and the delete commands. Nothing here deletes a file for
@@ -24,22 +25,15 @@ struct FolderEntry
 class FileFind
 {
 public:
-    FileFind() = default;
-    ~FileFind() { Close(); }
-    FileFind(FileFind&& other) noexcept : _handle(other._handle) { other._handle = INVALID_HANDLE_VALUE; }
-    FileFind& operator=(FileFind&& other) noexcept;
-    FileFind(const FileFind&) = delete;
-    FileFind& operator=(const FileFind&) = delete;
-
     // pattern: a folder followed by "*.*", or a single path. False when nothing matches or the search fails;
     // GetLastError then tells why.
     [[nodiscard]] bool First(const std::string& pattern, WIN32_FIND_DATAA& data);
     [[nodiscard]] bool Next(WIN32_FIND_DATAA& data);
-    void Close();
-    bool IsOpen() const { return _handle != INVALID_HANDLE_VALUE; }
+    void Close() { _handle.Close(); }
+    bool IsOpen() const { return _handle.IsOpen(); }
 
 private:
-    HANDLE _handle = INVALID_HANDLE_VALUE;
+    tk::FindHandle _handle;
 };
 
 inline int64_t EntrySize(const WIN32_FIND_DATAA& data)
@@ -61,6 +55,25 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 // Size of an existing file; -1 when it cannot be read.
 int64_t FileSize(const std::string& path);
+
+// ---- Whole files ----------------------------------------------------------------------------------------
+
+// How a whole-file read or write ended: error is ERROR_SUCCESS, or the system's code of the step that
+// failed; opened tells whether that step came after the file was opened (or created).
+struct FileOutcome
+{
+    DWORD error = ERROR_SUCCESS;
+    bool opened = false;
+    bool Ok() const { return error == ERROR_SUCCESS; }
+};
+
+// The whole file into content. share: what other programs may do with the file meanwhile
+// (FILE_SHARE_READ: a file that another program is writing is not read).
+[[nodiscard]] FileOutcome ReadFileContent(const std::string& path, std::string& content,
+                                        DWORD share = FILE_SHARE_READ);
+// Creates the file, or empties an existing one, and writes content, flushed to the disk. A file that
+// could not be written completely is removed, so that nothing half written stays behind.
+[[nodiscard]] FileOutcome WriteFileContent(const std::string& path, const std::string& content);
 
 // ---- The Recycle Bin ----------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "foundation/os_info.h"
 
 #include "foundation/registry_key.h"
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -32,11 +33,9 @@ void TOSInfo::ReadSystemInfo()
     ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     ColorDepth = 0;
-    if (const HDC dc = GetDC(nullptr))
-    {
-        ColorDepth = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-        ReleaseDC(nullptr, dc);
-    }
+    const tk::WindowDc screen(nullptr);
+    if (screen.IsOpen())
+        ColorDepth = GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
 
     char user[1024];
     DWORD userSize = sizeof user;

@@ -2,6 +2,7 @@
 
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "toolkit/win32.h"
 
 bool IsOnLinkCheckDrive(const std::string& path)
@@ -19,7 +20,7 @@ bool IsDirectoryOnLinkCheckDrive(const std::string& path)
 {
     if (!IsOnLinkCheckDrive(path))
         return false;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = ExistenceAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -92,4 +93,14 @@ void ExtractCommandPath(std::string& text)
     if (result.find(" /") != std::string::npos || result.find(" -") != std::string::npos)
         result.clear();
     text = result;
+}
+
+bool PathExists(const std::string& path)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return GetDriveTypeA(path.c_str()) != DRIVE_NO_ROOT_DIR;
+    FindClose(find);
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

@@ -10,3 +10,5 @@ std::string NormalizeRegistryPath(const std::string& text);
 std::string StripTrailingBackslashes(const std::string& text);
 // Reduces a command line or registry value to the file path it names; the result is upper case.
 void ExtractCommandPath(std::string& text);
+// True for an existing folder, and for a drive root that exists (which a find cannot list).
+bool PathExists(const std::string& path);

@@ -3,63 +3,20 @@
 #include <cstring>
 
 #include "foundation/registry_key.h"
+#include "foundation/registry_value.h"
 #include "foundation/text_helpers.h"
 
 namespace
 {
 
-// A value read in the form the helpers understand.
-struct ReadValue
+// Reads the value; its decoding views data.
+RegValue Read(HKEY root, const std::string& key, const std::string& value, std::string& data)
 {
-    bool exists = false;
-    DWORD type = REG_NONE;
-    std::string data;
-};
-
-ReadValue Read(HKEY root, const std::string& key, const std::string& value)
-{
-    ReadValue result;
     RegKey k;
-    if (k.Open(root, key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
-        return result;
-    result.exists = k.QueryValue(value, result.type, result.data);
-    return result;
-}
-
-int32_t LittleEndian(const std::string& bytes)
-{
-    uint32_t n = 0;
-    for (size_t i = 0; i < bytes.size() && i < 4; ++i)
-        n |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-    return static_cast<int32_t>(n);
-}
-
-// The number a value holds, when it holds one that the helpers convert.
-bool AsInt(const ReadValue& v, int32_t& number)
-{
-    if (!v.exists)
-        return false;
-    switch (v.type)
-    {
-    case REG_DWORD:
-        number = LittleEndian(v.data);
-        return true;
-    case REG_SZ:
-    {
-        std::string text = v.data;
-        const size_t nul = text.find('\0');
-        if (nul != std::string::npos)
-            text.resize(nul);
-        return TryStrToInt(text, number);
-    }
-    case REG_BINARY:
-        if (v.data.size() > 4)
-            return false;
-        number = LittleEndian(v.data);
-        return true;
-    default:
-        return false;
-    }
+    DWORD type = REG_NONE;
+    if (k.Open(root, key, KEY_ALL_ACCESS) != ERROR_SUCCESS || !k.QueryValue(value, type, data))
+        return RegValue();
+    return DecodeRegValue(type, data);
 }
 
 bool SetValue(const RegKey& k, const std::string& value, DWORD type, const void* data, size_t size)
@@ -126,12 +83,11 @@ bool RegValuePrefixExists(HKEY root, const std::string& key, const std::string& 
     RegKey k;
     if (k.Open(root, key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
         return false;
-    const std::string upperPrefix = UpperCase(prefix);
     bool found = false;
     std::string name;
     for (DWORD i = 0; k.EnumValueName(i, name); ++i)
     {
-        if (name.size() >= prefix.size() && UpperCase(name.substr(0, prefix.size())) == upperPrefix)
+        if (StartsWithNoCase(name, prefix))
             found = true;
     }
     return found;
@@ -158,29 +114,22 @@ bool RegDeleteValueChecked(HKEY root, const std::string& key, const std::string&
 
 bool RegValueEqualsInt(HKEY root, const std::string& key, const std::string& value, int32_t number)
 {
+    std::string data;
     int32_t stored = 0;
-    return AsInt(Read(root, key, value), stored) && stored == number;
+    return RegValueInt(Read(root, key, value, data), stored) && stored == number;
 }
 
 std::string RegReadStr(HKEY root, const std::string& key, const std::string& value)
 {
-    const ReadValue v = Read(root, key, value);
-    if (!v.exists)
-        return std::string();
-    if (v.type == REG_SZ)
-    {
-        const size_t nul = v.data.find('\0');
-        return nul == std::string::npos ? v.data : v.data.substr(0, nul);
-    }
-    if (v.type == REG_DWORD || (v.type == REG_BINARY && v.data.size() <= 4))
-        return IntToStr(LittleEndian(v.data));
-    return std::string();
+    std::string data;
+    return RegValueText(Read(root, key, value, data));
 }
 
 int32_t RegReadInt(HKEY root, const std::string& key, const std::string& value)
 {
+    std::string data;
     int32_t number = 0;
-    return AsInt(Read(root, key, value), number) ? number : 0;
+    return RegValueInt(Read(root, key, value, data), number) ? number : 0;
 }
 
 bool RegWriteStrKeepType(HKEY root, const std::string& key, const std::string& value, const std::string& text)

@@ -1,5 +1,9 @@
 #include "foundation/registry_key.h"
 
+#include <utility>
+
+#include "foundation/registry_value.h"
+
 RegKey& RegKey::operator=(RegKey&& other) noexcept
 {
     if (this != &other)
@@ -33,6 +37,11 @@ LONG RegKey::Close()
     return result;
 }
 
+HKEY RegKey::Release() noexcept
+{
+    return std::exchange(_key, nullptr);
+}
+
 bool RegKey::EnumKey(DWORD index, std::string& name) const
 {
     char buffer[1024];
@@ -55,37 +64,17 @@ bool RegKey::EnumValueName(DWORD index, std::string& name) const
 
 bool RegKey::QueryValue(const std::string& name, DWORD& type, std::string& data) const
 {
-    DWORD size = 0;
-    if (RegQueryValueExA(_key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return false;
-    data.assign(size, '\0');
-    for (int attempt = 0; attempt < 4; ++attempt)
-    {
-        DWORD got = static_cast<DWORD>(data.size());
-        const LONG result = RegQueryValueExA(_key, name.c_str(), nullptr, &type,
-                                             reinterpret_cast<BYTE*>(data.data()), &got);
-        if (result == ERROR_SUCCESS)
-        {
-            data.resize(got);
-            return true;
-        }
-        if (result != ERROR_MORE_DATA)
-            return false;
-        data.assign(got, '\0');
-    }
-    return false;
+    return QueryRegValue(_key, name.c_str(), type, data);
 }
 
 std::string RegKey::ReadText(const std::string& name) const
 {
-    DWORD type = 0;
+    DWORD type = REG_NONE;
     std::string data;
-    if (!QueryValue(name, type, data) || type != REG_SZ)
+    if (!QueryValue(name, type, data))
         return std::string();
-    const size_t nul = data.find('\0');
-    if (nul != std::string::npos)
-        data.resize(nul);
-    return data;
+    const RegValue value = DecodeRegValue(type, data);
+    return value.kind == RegValueKind::Text ? std::string(value.text) : std::string();
 }
 
 std::string RootKeyName(HKEY root)

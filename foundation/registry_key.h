@@ -19,6 +19,8 @@ public:
     LONG Close();
     HKEY Get() const { return _key; }
     bool IsOpen() const { return _key != nullptr; }
+    // The caller closes the key from now on.
+    [[nodiscard]] HKEY Release() noexcept;
 
     // Name of subkey or value number index; false at the end of the list or on an error.
     bool EnumKey(DWORD index, std::string& name) const;

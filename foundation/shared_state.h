@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/drive_numbers.h"
 #include "foundation/text_list.h"
 
 // Program-wide state through which the windows hand their choices to the engines. Both programs are
 // single-threaded; a stop is set by a handler that runs inside a scan's message pump, on the same thread.
-
-constexpr int kDriveSlots = 27; // indexed by drive number, 0 = A
 
 extern std::string WindowsDir;
 extern std::string SystemDir;

@@ -1,21 +1,80 @@
 #include "foundation/text_helpers.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
 #include "toolkit/win32.h"
 
-std::string UpperCase(const std::string& text)
+namespace
 {
-    std::string result = text;
-    if (!result.empty())
-        CharUpperBuffA(result.data(), static_cast<DWORD>(result.size()));
+
+// The system's upper case of every byte of the code page, made once.
+const std::array<char, 256>& UpperTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> chars{};
+        for (int i = 0; i < 256; ++i)
+            chars[static_cast<size_t>(i)] = static_cast<char>(i);
+        // Byte 0 would end the text for the system.
+        CharUpperBuffA(chars.data() + 1, 255);
+        return chars;
+    }();
+    return table;
+}
+
+unsigned char Up(const std::array<char, 256>& table, char c)
+{
+    return static_cast<unsigned char>(table[static_cast<unsigned char>(c)]);
+}
+
+} // namespace
+
+char UpperChar(char c)
+{
+    return static_cast<char>(Up(UpperTable(), c));
+}
+
+std::string UpperCase(std::string_view text)
+{
+    const auto& table = UpperTable();
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(Up(table, c));
     return result;
 }
 
-bool SameText(const std::string& a, const std::string& b)
+bool EqualNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && UpperCase(a) == UpperCase(b);
+    if (a.size() != b.size())
+        return false;
+    const auto& table = UpperTable();
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (Up(table, a[i]) != Up(table, b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool LessNoCase(std::string_view a, std::string_view b)
+{
+    const auto& table = UpperTable();
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char x = Up(table, a[i]);
+        const unsigned char y = Up(table, b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string IntToStr(int64_t value)

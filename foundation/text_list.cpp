@@ -6,7 +6,7 @@ int TextList::IndexOf(const std::string& text) const
 {
     for (size_t i = 0; i < _items.size(); ++i)
     {
-        if (SameText(_items[i], text))
+        if (EqualNoCase(_items[i], text))
             return static_cast<int>(i);
     }
     return -1;

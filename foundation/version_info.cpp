@@ -1,6 +1,8 @@
 #include "foundation/version_info.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 #include "toolkit/label.h"
@@ -177,7 +179,7 @@ void TVersionInfoResource::SetForceEXE(bool value)
 
 void TVersionInfoResource::SetVersionLabel(tk::Label* label)
 {
-    _versionLabel = label;
+    Link(_versionLabel, label);
     if (label)
         _showResource = static_cast<TPreDefs>(_showResource & ~PreDefBit(pdFileVersion));
     UpdateDisplay();
@@ -185,7 +187,7 @@ void TVersionInfoResource::SetVersionLabel(tk::Label* label)
 
 void TVersionInfoResource::SetCopyrightLabel(tk::Label* label)
 {
-    _copyrightLabel = label;
+    Link(_copyrightLabel, label);
     if (label)
         _showResource = static_cast<TPreDefs>(_showResource & ~PreDefBit(pdLegalCopyright));
     UpdateDisplay();
@@ -193,7 +195,7 @@ void TVersionInfoResource::SetCopyrightLabel(tk::Label* label)
 
 void TVersionInfoResource::SetDescriptionLabel(tk::Label* label)
 {
-    _descriptionLabel = label;
+    Link(_descriptionLabel, label);
     if (label)
         _showResource = static_cast<TPreDefs>(_showResource & ~PreDefBit(pdFileDescription));
     UpdateDisplay();
@@ -201,7 +203,7 @@ void TVersionInfoResource::SetDescriptionLabel(tk::Label* label)
 
 void TVersionInfoResource::SetProductLabel(tk::Label* label)
 {
-    _productLabel = label;
+    Link(_productLabel, label);
     if (label)
         _showResource = static_cast<TPreDefs>(_showResource & ~PreDefBit(pdProductName));
     UpdateDisplay();
@@ -209,7 +211,7 @@ void TVersionInfoResource::SetProductLabel(tk::Label* label)
 
 void TVersionInfoResource::SetVersionListView(tk::ListView* view)
 {
-    _listView = view;
+    Link(_listView, view);
     UpdateDisplay();
 }
 
@@ -222,8 +224,26 @@ void TVersionInfoResource::SetShowResource(TPreDefs members)
     UpdateDisplay();
 }
 
+template <class T>
+void TVersionInfoResource::Link(T*& field, T* target)
+{
+    T* old = field;
+    field = target;
+    if (old && old != target)
+    {
+        const tk::Component* const links[] = {_versionLabel, _copyrightLabel, _descriptionLabel, _productLabel,
+                                              _listView};
+        // The same control may stand in two links; it stays watched while one of them holds it.
+        if (std::find(std::begin(links), std::end(links), old) == std::end(links))
+            old->RemoveFreeNotification(this);
+    }
+    if (target)
+        target->FreeNotification(this);
+}
+
 void TVersionInfoResource::Notification(tk::Component* removed)
 {
+    tk::Component::Notification(removed);
     if (!removed)
         return;
     if (removed == _versionLabel)
@@ -383,8 +403,12 @@ void TVersionInfoResource::FillListView()
 {
     if (!_listView)
         return;
-    // The toolkit's list view keeps one caption per item; the values stay readable through DisplayRows.
+    _listView->ClearColumns();
     _listView->Clear();
-    for (const auto& row : DisplayRows())
-        _listView->AddItem(row.first, -1);
+    _listView->SetOwnerData(false);
+    _listView->SetStyle(tk::ViewStyle::Report);
+    _listView->AddColumn(tk::ListColumn{"Resource", tk::kColumnHeaderWidth});
+    _listView->AddColumn(tk::ListColumn{"Value", tk::kColumnHeaderWidth});
+    for (const auto& [key, value] : DisplayRows())
+        _listView->AddItem(key, -1).SetSubItem(0, value);
 }

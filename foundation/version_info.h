@@ -146,7 +146,7 @@ public:
     // A layout has finished loading the component: read the program's own resource.
     void Loaded() { ReadVersionInfo(); }
     // A linked label or list view is being freed: forget it.
-    void Notification(tk::Component* removed);
+    void Notification(tk::Component* removed) override;
 
     virtual std::string GetFilename() const;
     virtual void UpdateDisplay();
@@ -157,6 +157,9 @@ public:
 private:
     friend class TFixedFileVersionInfo;
     void Release();
+    // Stores a link, watching the new target's destruction and no longer the old one's.
+    template <class T>
+    void Link(T*& field, T* target);
 
     std::vector<char> _data; // the whole resource; empty when there is none
     std::string _filename;

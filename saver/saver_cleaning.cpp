@@ -67,10 +67,10 @@ bool ReadMainProgramOptions()
 {
     if (!RegKeyExists(HKEY_LOCAL_MACHINE, kMainProgramOptionsKey))
         return false;
-    // Entry 26 is no drive letter and stays as it is.
-    for (int drive = 0; drive < 26; ++drive)
+    // The entry past Z is no drive letter and stays as it is.
+    for (int drive = 0; drive < kDriveLetterCount; ++drive)
         SearchDrives[drive] = OptionIsOn(std::string("DRIVE_") + static_cast<char>('A' + drive)) ? 1 : 0;
-    for (int drive = 0; drive < 26; ++drive)
+    for (int drive = 0; drive < kDriveLetterCount; ++drive)
         LinkCheckDrives[drive] = OptionIsOn(std::string("CHECKDRIVE_") + static_cast<char>('A' + drive)) ? 1 : 0;
     for (const Switch& s : kSwitches)
         s.flag = 0;

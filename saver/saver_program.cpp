@@ -2,15 +2,16 @@
 
 #include <objbase.h>
 
+#include "controls/translate_forms.h"
 #include "foundation/os_info.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
-#include "foundation/translate_forms.h"
 #include "saver/saver_cleaning.h"
 #include "saver/saver_command.h"
 #include "saver/settings_dialog.h"
 #include "saver/starfield_window.h"
 #include "toolkit/application.h"
+#include "toolkit/handles.h"
 #include "toolkit/label.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/radio_button.h"
@@ -21,32 +22,6 @@ const char* const kSaverMutexName = "Screensaver ORVAN";
 
 namespace
 {
-
-// The mutex is held for the program's whole life and closed exactly once.
-class InstanceMutex
-{
-public:
-    InstanceMutex() : _handle(CreateMutexA(nullptr, TRUE, kSaverMutexName))
-    {
-        _existed = _handle && GetLastError() == ERROR_ALREADY_EXISTS;
-    }
-    ~InstanceMutex() { Close(); }
-    InstanceMutex(const InstanceMutex&) = delete;
-    InstanceMutex& operator=(const InstanceMutex&) = delete;
-
-    bool Obtained() const { return _handle && !_existed; }
-    void Close()
-    {
-        if (!_handle)
-            return;
-        CloseHandle(_handle);
-        _handle = nullptr;
-    }
-
-private:
-    HANDLE _handle;
-    bool _existed = false;
-};
 
 class ComScope
 {
@@ -68,8 +43,9 @@ private:
 
 int RunOrvanSaver(const std::string& firstArgument)
 {
-    InstanceMutex mutex;
-    if (!mutex.Obtained())
+    // Held for the program's whole life: a second copy finds it and leaves at once.
+    tk::KernelHandle mutex(CreateMutexA(nullptr, TRUE, kSaverMutexName));
+    if (!mutex.IsOpen() || GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
 
     tk::SetApplicationTitle("Bildschirmschoner");

@@ -19,6 +19,7 @@
 #include "toolkit/application.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
+#include "toolkit/handles.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
 #include "toolkit/list_view.h"
@@ -158,10 +159,24 @@ void TForm2::PrepareEngines()
     // no clean-up runs then, so nothing is read.
     if (_cleaningPossible)
     {
-        LoadExclusionFile(MainProgramDir + "\\FILESEXP.INI", *ListBox2, true);
-        LoadExclusionFile(MainProgramDir + "\\DIRSEXP.INI", *ListBox1, true);
-        LoadExclusionFile(MainProgramDir + "\\FILESEXP_USER.INI", *ListBox2, false);
-        LoadExclusionFile(MainProgramDir + "\\DIRSEXP_USER.INI", *ListBox1, false);
+        const struct
+        {
+            const char* name;
+            tk::ListBox* box;
+            bool expand;
+        } lists[] = {
+            {"\\FILESEXP.INI", ListBox2, true},
+            {"\\DIRSEXP.INI", ListBox1, true},
+            {"\\FILESEXP_USER.INI", ListBox2, false},
+            {"\\DIRSEXP_USER.INI", ListBox1, false},
+        };
+        // A list that cannot be read protects nothing it names, so a clean-up could take what the user
+        // excluded: then only the stars show.
+        for (const auto& list : lists)
+        {
+            if (!LoadExclusionFile(MainProgramDir + list.name, *list.box, list.expand).readable)
+                _cleaningPossible = false;
+        }
     }
     ExcludedFiles.Clear();
     for (const std::string& entry : ListBox2->Items())
@@ -185,7 +200,7 @@ void TForm2::PrepareEngines()
             const bool hostRoot = drives.IsHostRoot(row);
             const bool fixed = drives.GetDriveTyp(row) == DRIVE_FIXED && !hostRoot;
             drives.SetChecked(row, fixed);
-            if (fixed && drive >= 0 && drive < 26)
+            if (fixed && drive >= 0 && drive < kDriveLetterCount)
                 selected[drive] = 1;
         }
     };
@@ -209,11 +224,9 @@ void TForm2::Timer1Timer()
 {
     if (Handle())
     {
-        HDC dc = GetDC(Handle());
-        WindowStarCanvas canvas(dc);
+        const tk::WindowDc dc(Handle());
+        WindowStarCanvas canvas(dc.Get());
         _stars.Step(canvas);
-        if (dc)
-            ReleaseDC(Handle(), dc);
     }
     else
     {

@@ -37,8 +37,8 @@ public:
     // Sets up the stars from the settings dialog and, for the screen-saver run, everything the
     // engines need: folders, exclusion lists, the fixed drives, the labels and views they report into.
     void PrepareSaver();
-    // False when the main program's folder is unusable: no exclusion lists and no backup folder, so
-    // no clean-up may run.
+    // False when the main program's folder is unusable (no exclusion lists and no backup folder) or an
+    // exclusion list there cannot be read: no clean-up may run.
     bool CleaningPossible() const { return _cleaningPossible; }
 
     // One animation step.

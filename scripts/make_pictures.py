@@ -174,6 +174,19 @@ def drive_remote():
     return pic
 
 
+def mark_box(fill, border, checked):
+    """A 16 x 16 mark of the result lists: a coloured square, with a black check mark when marked."""
+    pic = Picture(16, 16)
+    pic.rect(2, 2, 14, 14, border)
+    pic.rect(3, 3, 13, 13, fill)
+    pic.rect(3, 3, 13, 4, mix(fill, (255, 255, 255), 0.5))
+    if checked:
+        tick = [(4, 7), (5, 8), (6, 9), (7, 8), (8, 7), (9, 6), (10, 5), (11, 4)]
+        for x, y in tick:
+            pic.rect(x, y, x + 1, y + 3, (0, 0, 0))
+    return pic
+
+
 def window_background():
     width, height = 620, 420
     pic = Picture(width, height)
@@ -230,6 +243,10 @@ def pictures():
         ("DRIVE_FIXED", drive_fixed()),
         ("DRIVE_CDROM", drive_cdrom()),
         ("DRIVE_REMOTE", drive_remote()),
+        ("MARK_YELLOW", mark_box((250, 214, 40), (150, 118, 0), False)),
+        ("MARK_YELLOW_CHECKED", mark_box((250, 214, 40), (150, 118, 0), True)),
+        ("MARK_RED", mark_box((222, 44, 36), (128, 16, 12), False)),
+        ("MARK_RED_CHECKED", mark_box((222, 44, 36), (128, 16, 12), True)),
         ("PAGE_BACKGROUND", page_background()),
         ("WINDOW_BACKGROUND", window_background()),
     ]

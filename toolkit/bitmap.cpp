@@ -5,6 +5,29 @@
 namespace tk
 {
 
+BITMAPINFO PixelFormat(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+GdiObject<HBITMAP> CreatePixelSection(int width, int height, uint32_t*& bits)
+{
+    const BITMAPINFO info = PixelFormat(width, height);
+    void* pixels = nullptr;
+    GdiObject<HBITMAP> section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    bits = section.IsOpen() ? static_cast<uint32_t*>(pixels) : nullptr;
+    if (!bits)
+        section.Close();
+    return section;
+}
+
 Bitmap::~Bitmap()
 {
     Dormant();
@@ -52,43 +75,19 @@ void Bitmap::Assign(const Bitmap& other)
 
 bool Bitmap::LoadFromResource(HINSTANCE module, int id)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap)
-    {
-        Clear();
-        return false;
-    }
-    const bool ok = LoadFromHandle(bitmap);
-    DeleteObject(bitmap);
-    return ok;
+    return LoadOwned(static_cast<HBITMAP>(
+        LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 bool Bitmap::LoadFromResource(HINSTANCE module, const std::string& name)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap)
-    {
-        Clear();
-        return false;
-    }
-    const bool ok = LoadFromHandle(bitmap);
-    DeleteObject(bitmap);
-    return ok;
+    return LoadOwned(static_cast<HBITMAP>(LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 bool Bitmap::LoadFromFile(const std::string& path)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bitmap)
-    {
-        Clear();
-        return false;
-    }
-    const bool ok = LoadFromHandle(bitmap);
-    DeleteObject(bitmap);
-    return ok;
+    return LoadOwned(static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 bool Bitmap::LoadFromHandle(HBITMAP bitmap)
@@ -102,16 +101,9 @@ bool Bitmap::LoadFromHandle(HBITMAP bitmap)
     const int width = info.bmWidth;
     const int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    BITMAPINFO bi = PixelFormat(width, height);
+    const int lines = GetDIBits(WindowDc(nullptr).Get(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &bi,
+                                DIB_RGB_COLORS);
     if (lines != height)
     {
         Clear();
@@ -129,29 +121,29 @@ bool Bitmap::LoadFromHandle(HBITMAP bitmap)
 
 HBITMAP Bitmap::Handle()
 {
-    if (_handle || Empty())
-        return _handle;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = _width;
-    bi.bmiHeader.biHeight = -_height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    _handle = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (_handle && bits)
+    if (_handle.IsOpen() || Empty())
+        return _handle.Get();
+    uint32_t* bits = nullptr;
+    _handle = CreatePixelSection(_width, _height, bits);
+    if (bits)
         memcpy(bits, _pixels.data(), _pixels.size() * sizeof(uint32_t));
-    return _handle;
+    return _handle.Get();
 }
 
 void Bitmap::Dormant()
 {
-    if (_handle)
+    _handle.Close();
+}
+
+bool Bitmap::LoadOwned(HBITMAP loaded)
+{
+    const GdiObject<HBITMAP> bitmap(loaded);
+    if (!bitmap.IsOpen())
     {
-        DeleteObject(_handle);
-        _handle = nullptr;
+        Clear();
+        return false;
     }
+    return LoadFromHandle(bitmap.Get());
 }
 
 void Bitmap::Changed()

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace tk
@@ -43,7 +44,7 @@ public:
 
     // A system bitmap with these pixels, made on first use and kept until Dormant or a change.
     HBITMAP Handle();
-    bool HandleAllocated() const { return _handle != nullptr; }
+    bool HandleAllocated() const { return _handle.IsOpen(); }
     // Releases the system bitmap; the pixels stay.
     void Dormant();
 
@@ -52,12 +53,19 @@ public:
 
 private:
     void Changed();
+    // Takes the pixels of a bitmap just loaded, which it deletes.
+    bool LoadOwned(HBITMAP loaded);
 
     int _width = 0;
     int _height = 0;
     std::vector<uint32_t> _pixels;
-    HBITMAP _handle = nullptr;
+    GdiObject<HBITMAP> _handle;
 };
+
+// The system's description of our pixels: 32 bits each, the top row first.
+BITMAPINFO PixelFormat(int width, int height);
+// A DIB section of that format; bits points at its pixels, null (and no section) when it failed.
+GdiObject<HBITMAP> CreatePixelSection(int width, int height, uint32_t*& bits);
 
 inline uint32_t ToPixel(COLORREF c)
 {

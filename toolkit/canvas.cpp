@@ -1,6 +1,7 @@
 #include "toolkit/canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/bitmap.h"
 
@@ -14,16 +15,9 @@ Surface::~Surface()
 
 void Surface::Release()
 {
-    if (_dc)
-    {
-        SelectObject(_dc, _oldBitmap);
-        DeleteDC(_dc);
-    }
-    if (_bitmap)
-        DeleteObject(_bitmap);
-    _dc = nullptr;
-    _bitmap = nullptr;
-    _oldBitmap = nullptr;
+    _selected.reset();
+    _dc.Close();
+    _bitmap.Close();
     _bits = nullptr;
     _width = 0;
     _height = 0;
@@ -34,31 +28,17 @@ void Surface::Resize(int width, int height)
     Release();
     if (width <= 0 || height <= 0)
         return;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits)
-    {
-        if (bitmap)
-            DeleteObject(bitmap);
+    uint32_t* bits = nullptr;
+    GdiObject<HBITMAP> bitmap = CreatePixelSection(width, height, bits);
+    if (!bits)
         return;
-    }
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc)
-    {
-        DeleteObject(bitmap);
+    MemoryDc dc(CreateCompatibleDC(nullptr));
+    if (!dc.IsOpen())
         return;
-    }
-    _bitmap = bitmap;
-    _dc = dc;
-    _oldBitmap = SelectObject(_dc, _bitmap);
-    _bits = static_cast<uint32_t*>(bits);
+    _bitmap = std::move(bitmap);
+    _dc = std::move(dc);
+    _selected.emplace(_dc.Get(), _bitmap.Get());
+    _bits = bits;
     _width = width;
     _height = height;
 }
@@ -91,10 +71,10 @@ Canvas::Canvas(Surface& surface, POINT origin, RECT clip) : _surface(surface), _
     if (!dc)
         return;
     _savedDc = SaveDC(dc);
-    HRGN region = CreateRectRgn(origin.x + _clip.left, origin.y + _clip.top, origin.x + _clip.right,
-                                origin.y + _clip.bottom);
-    SelectClipRgn(dc, region);
-    DeleteObject(region);
+    // The context keeps a copy of the region.
+    const GdiObject<HRGN> region(CreateRectRgn(origin.x + _clip.left, origin.y + _clip.top, origin.x + _clip.right,
+                                               origin.y + _clip.bottom));
+    SelectClipRgn(dc, region.Get());
     SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
@@ -219,13 +199,11 @@ void Canvas::WriteText(const std::string& text, RECT rect, UINT format, const Fo
     HDC dc = Dc();
     if (!dc || text.empty())
         return;
-    HFONT handle = CreateFontHandle(font);
-    HGDIOBJ old = SelectObject(dc, handle);
+    const GdiObject<HFONT> handle(CreateFontHandle(font));
+    const SelectedObject selected(dc, handle.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, font.Color);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
-    SelectObject(dc, old);
-    DeleteObject(handle);
 }
 
 void Canvas::FrameRect(const RECT& rect, COLORREF color)

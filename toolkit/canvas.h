@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/control.h"
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace tk
@@ -25,7 +27,7 @@ public:
     void Resize(int width, int height);
     int Width() const { return _width; }
     int Height() const { return _height; }
-    HDC Dc() const { return _dc; }
+    HDC Dc() const { return _dc.Get(); }
     // Pixels as 0x00RRGGBB; GDI output is flushed first.
     uint32_t* Bits();
     COLORREF Pixel(int x, int y);
@@ -35,9 +37,10 @@ private:
 
     int _width = 0;
     int _height = 0;
-    HDC _dc = nullptr;
-    HBITMAP _bitmap = nullptr;
-    HGDIOBJ _oldBitmap = nullptr;
+    // Ended in reverse order: the bitmap leaves the context before either goes.
+    GdiObject<HBITMAP> _bitmap;
+    MemoryDc _dc;
+    std::optional<SelectedObject> _selected;
     uint32_t* _bits = nullptr;
 };
 

@@ -9,8 +9,6 @@ CheckListBox::~CheckListBox()
 {
     if (Handle() && _oldProc)
         SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(_oldProc));
-    if (_font)
-        DeleteObject(_font);
 }
 
 int CheckListBox::CheckWidth()
@@ -90,9 +88,9 @@ void CheckListBox::CreateHandle()
         return;
     AttachHandle(hwnd);
     SendMessageA(hwnd, LB_SETITEMHEIGHT, 0, _itemHeight);
-    if (!_font)
-        _font = CreateFontHandle(GetFont());
-    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(_font), FALSE);
+    if (!_font.IsOpen())
+        _font = GdiObject<HFONT>(CreateFontHandle(GetFont()));
+    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(_font.Get()), FALSE);
     for (const Row& row : _items)
         SendMessageA(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
     if (_itemIndex >= 0)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/handles.h"
 
 namespace tk
 {
@@ -72,7 +73,7 @@ private:
     int _itemHeight = 16;
     bool _integralHeight = true;
     WNDPROC _oldProc = nullptr;
-    HFONT _font = nullptr;
+    GdiObject<HFONT> _font;
 };
 
 } // namespace tk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/handles.h"
+
 namespace tk
 {
 
@@ -20,10 +22,8 @@ const Font& DefaultFont()
 
 HFONT CreateFontHandle(const Font& font)
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const int dpi = screen.IsOpen() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     LOGFONTA lf{};
     lf.lfHeight = -MulDiv(font.Size, dpi, 72);
     lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;

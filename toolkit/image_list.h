@@ -4,10 +4,20 @@
 
 #include "toolkit/bitmap.h"
 #include "toolkit/component.h"
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
+
+struct _IMAGELIST;
 
 namespace tk
 {
+
+// A system image list (HIMAGELIST), as the common controls draw from one.
+struct SystemImageListTraits : NullIsNone<_IMAGELIST*>
+{
+    static BOOL Close(_IMAGELIST* list) noexcept;
+};
+using SystemImageList = UniqueHandle<SystemImageListTraits>;
 
 // Pictures of one size, by index, drawn with the colour of each picture's pixel (0, 0) transparent.
 class ImageList : public Component
@@ -29,6 +39,10 @@ public:
 
     // Draws a picture onto any device context (a window's included); false for an index out of range.
     bool Draw(HDC dc, int x, int y, int index) const;
+
+    // A system image list of the same pictures, each masked by the colour of its pixel (0, 0); a
+    // picture of another size is cut or padded to the list's size. Empty when the system refuses.
+    SystemImageList MakeSystemList() const;
 
 private:
     int _width;

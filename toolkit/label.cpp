@@ -1,6 +1,7 @@
 #include "toolkit/label.h"
 
 #include "toolkit/canvas.h"
+#include "toolkit/handles.h"
 #include "toolkit/win_control.h"
 
 namespace tk
@@ -90,33 +91,29 @@ void Label::Paint(Canvas& canvas)
     {
         // DT_VCENTER works on single lines only, so measure the text block first.
         RECT measure = area;
-        HDC dc = canvas.Dc();
-        HFONT font = CreateFontHandle(GetFont());
-        HGDIOBJ old = SelectObject(dc, font);
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measure, TextFormat() | DT_CALCRECT);
-        SelectObject(dc, old);
-        DeleteObject(font);
+        MeasureText(canvas.Dc(), text, measure);
         const int textHeight = measure.bottom - measure.top;
         rect.top = _layout == TextLayout::Center ? (Height() - textHeight) / 2 : Height() - textHeight;
     }
     canvas.WriteText(text, rect, TextFormat(), GetFont());
 }
 
+void Label::MeasureText(HDC dc, const std::string& text, RECT& rect) const
+{
+    const GdiObject<HFONT> font(CreateFontHandle(GetFont()));
+    const SelectedObject selected(dc, font.Get());
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, TextFormat() | DT_CALCRECT);
+}
+
 void Label::AdjustSize()
 {
     if (!_autoSize || _adjusting)
         return;
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc)
+    const MemoryDc dc(CreateCompatibleDC(nullptr));
+    if (!dc.IsOpen())
         return;
-    HFONT font = CreateFontHandle(GetFont());
-    HGDIOBJ old = SelectObject(dc, font);
     RECT r{0, 0, _wordWrap ? Width() : 0, 0};
-    const std::string text = Caption().empty() ? std::string(" ") : Caption();
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, TextFormat() | DT_CALCRECT);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
+    MeasureText(dc.Get(), Caption().empty() ? std::string(" ") : Caption(), r);
     _adjusting = true;
     SetBounds(Left(), Top(), _wordWrap ? Width() : r.right - r.left, r.bottom - r.top);
     _adjusting = false;

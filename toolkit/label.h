@@ -51,6 +51,8 @@ protected:
 
 private:
     UINT TextFormat() const;
+    // The text's block in the label's font, DrawText's DT_CALCRECT on rect.
+    void MeasureText(HDC dc, const std::string& text, RECT& rect) const;
     void AdjustSize();
 
     bool _transparent = false;

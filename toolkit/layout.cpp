@@ -27,6 +27,14 @@ Component* Make(Component& owner, const LayoutEntry&)
     return new T(&owner);
 }
 
+Component* MakeListView(Component& owner, const LayoutEntry& entry)
+{
+    auto* view = new ListView(&owner);
+    if (entry.listView)
+        view->Setup(*entry.listView);
+    return view;
+}
+
 std::map<std::string, LayoutFactory>& Kinds()
 {
     static std::map<std::string, LayoutFactory> kinds = {
@@ -39,7 +47,7 @@ std::map<std::string, LayoutFactory>& Kinds()
         {"TPageControl", &Make<TabControl>},
         {"TTabSheet", &Make<TabSheet>},
         {"TLabel", &Make<Label>},
-        {"TListView", &Make<ListView>},
+        {"TListView", &MakeListView},
         {"TListBox", &Make<ListBox>},
         {"TTimer", &Make<Timer>},
     };

@@ -8,6 +8,8 @@
 namespace tk
 {
 
+struct ListViewSetup;
+
 // One component of a window layout. The tables list a window's components in creation order, which is
 // also the order in which their owner lists them (and in which captions are translated).
 struct LayoutEntry
@@ -31,6 +33,7 @@ struct LayoutEntry
     int position = 0;
     int increment = 1;
     unsigned interval = 0;       // timer, milliseconds
+    const ListViewSetup* listView = nullptr; // list view: style, columns, owner data; null: an icon view
 };
 
 // Makes one component of a kind, owned by owner; the builder sets the common fields afterwards.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/form.h"
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace tk
@@ -34,7 +35,7 @@ struct DialogState
 {
     const MessageRequest* request = nullptr;
     std::vector<ButtonChoice> buttons;
-    HFONT font = nullptr;
+    GdiObject<HFONT> font;
     int result = mrNone;
     bool done = false;
 };
@@ -105,14 +106,12 @@ void LayOut(HWND dialog, DialogState& state)
     const int textLeft = kMargin + (iconName ? kIconSize + kMargin : 0);
 
     RECT textRect = {0, 0, kMaxTextWidth, 0};
-    HDC dc = GetDC(dialog);
-    if (dc)
+    const WindowDc dc(dialog);
+    if (dc.IsOpen())
     {
-        HGDIOBJ old = SelectObject(dc, state.font);
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+        const SelectedObject font(dc.Get(), state.font.Get());
+        DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &textRect,
                   DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-        SelectObject(dc, old);
-        ReleaseDC(dialog, dc);
     }
     const int textWidth = std::max<int>(textRect.right, 60);
     const int textHeight = std::max<int>(textRect.bottom, iconName ? kIconSize : 16);
@@ -132,7 +131,7 @@ void LayOut(HWND dialog, DialogState& state)
     }
     const int textTop = kMargin + (textHeight < kIconSize ? (kIconSize - textHeight) / 2 : 0);
     AddChild(dialog, "STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, -1,
-             RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight}, state.font);
+             RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight}, state.font.Get());
 
     int left = (clientWidth - buttonsWidth) / 2;
     bool first = true;
@@ -140,7 +139,7 @@ void LayOut(HWND dialog, DialogState& state)
     {
         const DWORD style = WS_TABSTOP | (first ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         HWND button = AddChild(dialog, "BUTTON", b.text, style, b.id,
-                               RECT{left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight}, state.font);
+                               RECT{left, buttonTop, left + kButtonWidth, buttonTop + kButtonHeight}, state.font.Get());
         if (first && button)
             SetFocus(button);
         first = false;
@@ -223,18 +222,15 @@ int RunDialogWindow(const MessageRequest& request)
     NONCLIENTMETRICSA metrics = {};
     metrics.cbSize = sizeof metrics;
     if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        state.font = CreateFontIndirectA(&metrics.lfMessageFont);
-    if (!state.font)
-        state.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        state.font = GdiObject<HFONT>(CreateFontIndirectA(&metrics.lfMessageFont));
+    if (!state.font.IsOpen())
+        state.font = GdiObject<HFONT>::Stock(DEFAULT_GUI_FONT);
 
     HWND owner = GetActiveWindow();
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.header, owner, DialogProc,
                                              reinterpret_cast<LPARAM>(&state));
     if (!dialog)
-    {
-        DeleteObject(state.font);
         return mrNone;
-    }
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
@@ -264,7 +260,6 @@ int RunDialogWindow(const MessageRequest& request)
     DestroyWindow(dialog);
     if (owner)
         SetActiveWindow(owner);
-    DeleteObject(state.font);
     // The program's own loop must still see a quit that arrived while the box was open.
     if (quit)
         PostQuitMessage(quitCode);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace tk
 {
 
@@ -24,12 +26,6 @@ void RegisterCommonControls()
 }
 
 } // namespace
-
-NativeControl::~NativeControl()
-{
-    if (_fontHandle)
-        DeleteObject(_fontHandle);
-}
 
 void NativeControl::CreateHandle()
 {
@@ -69,13 +65,12 @@ void NativeControl::ApplyFont()
 {
     if (!Handle())
         return;
-    HFONT font = CreateFontHandle(GetFont());
-    if (!font)
+    GdiObject<HFONT> font(CreateFontHandle(GetFont()));
+    if (!font.IsOpen())
         return;
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (_fontHandle)
-        DeleteObject(_fontHandle);
-    _fontHandle = font;
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    // The control now draws with the new font, so the old one can go.
+    _fontHandle = std::move(font);
 }
 
 } // namespace tk

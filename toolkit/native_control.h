@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/control.h"
+#include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
 namespace tk
@@ -12,7 +13,7 @@ class NativeControl : public Control
 {
 public:
     explicit NativeControl(Component* owner = nullptr) : Control(owner) {}
-    ~NativeControl() override;
+    ~NativeControl() override = default;
 
     // Makes the window under the parent's window (nothing while the parent has none), then the
     // windows of its own children.
@@ -31,7 +32,7 @@ protected:
 private:
     void ApplyFont();
 
-    HFONT _fontHandle = nullptr;
+    GdiObject<HFONT> _fontHandle;
 };
 
 } // namespace tk

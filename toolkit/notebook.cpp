@@ -1,5 +1,7 @@
 #include "toolkit/notebook.h"
 
+#include "toolkit/handles.h"
+
 namespace tk
 {
 
@@ -60,9 +62,8 @@ LRESULT Notebook::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The ordinary notebook erases with its colour before the pages paint.
         HDC dc = reinterpret_cast<HDC>(wParam);
         RECT r = ClientRect();
-        HBRUSH brush = CreateSolidBrush(Color());
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
+        const GdiObject<HBRUSH> brush(CreateSolidBrush(Color()));
+        FillRect(dc, &r, brush.Get());
         return 1;
     }
     return WinControl::WndProc(message, wParam, lParam);

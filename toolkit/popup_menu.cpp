@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/graphic_control.h"
+#include "toolkit/handles.h"
 
 namespace tk
 {
@@ -40,14 +41,13 @@ int PopupMenu::Popup(POINT screenPoint, HWND owner)
     }
     else
     {
-        HMENU menu = CreatePopupMenu();
-        if (!menu)
+        const MenuHandle menu(CreatePopupMenu());
+        if (!menu.IsOpen())
             return -1;
         for (size_t i = 0; i < _items.size(); ++i)
-            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), _items[i].Caption.c_str());
-        const int command = static_cast<int>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
-                                                            screenPoint.x, screenPoint.y, 0, owner, nullptr));
-        DestroyMenu(menu);
+            AppendMenuA(menu.Get(), MF_STRING, static_cast<UINT_PTR>(i + 1), _items[i].Caption.c_str());
+        const int command = static_cast<int>(TrackPopupMenu(
+            menu.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, screenPoint.x, screenPoint.y, 0, owner, nullptr));
         chosen = command - 1;
     }
     if (chosen < 0 || chosen >= static_cast<int>(_items.size()))

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "toolkit/handles.h"
+
 namespace tk
 {
 
@@ -223,19 +225,16 @@ LRESULT WinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_PAINT:
     {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        if (dc)
         {
-            const RECT area = Intersection(ps.rcPaint, ClientRect());
-            if (!EmptyRect(area))
+            const PaintDc dc(Handle());
+            const RECT area = Intersection(dc.Area(), ClientRect());
+            if (dc.IsOpen() && !EmptyRect(area))
             {
                 PaintArea(area);
-                BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, _frame.Dc(),
+                BitBlt(dc.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top, _frame.Dc(),
                        area.left, area.top, SRCCOPY);
             }
         }
-        EndPaint(Handle(), &ps);
         _dirty = RECT{0, 0, 0, 0};
         return 0;
     }
@@ -508,12 +507,11 @@ void WinControl::ShowArea(const RECT& area)
 {
     if (!Handle() || !_frame.Dc())
         return;
-    HDC dc = GetDC(Handle());
-    if (!dc)
+    const WindowDc dc(Handle());
+    if (!dc.IsOpen())
         return;
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, _frame.Dc(), area.left, area.top,
-           SRCCOPY);
-    ReleaseDC(Handle(), dc);
+    BitBlt(dc.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top, _frame.Dc(), area.left,
+           area.top, SRCCOPY);
 }
 
 void WinControl::PaintBackground(Canvas& canvas)

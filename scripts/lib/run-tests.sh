@@ -11,7 +11,13 @@ klarbo_new_prefix "$TEST_BUILD_DIR/wine"
 sleep 1
 cd "$TEST_BUILD_DIR"
 # The tests share one prefix and one registry, so they run one after another.
-ctest --output-on-failure --timeout 600 "$@"
+ctest --output-on-failure --no-tests=error --timeout 600 "$@"
 rc=$?
 "$WINESERVER" -k >/dev/null 2>&1
+# A full run also runs the 32-bit programs once under WOW64, as on 64-bit Windows.
+if [ $# -eq 0 ]; then
+    bash "$here/run-wow64-tests.sh" || rc=1
+else
+    echo "win64: skipped (a selected run)"
+fi
 exit $rc

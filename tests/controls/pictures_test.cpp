@@ -21,6 +21,8 @@ TEST(Pictures, EveryPictureIsBuiltInWithItsSizeAndKey)
         {pictures::kCheckCheckedIdle, 37, 19},  {pictures::kCheckCheckedHot, 37, 19},
         {pictures::kDrives[0], 32, 32},         {pictures::kDrives[1], 32, 32},
         {pictures::kDrives[2], 32, 32},         {pictures::kDrives[3], 32, 32},
+        {pictures::kMarks[0], 16, 16},          {pictures::kMarks[1], 16, 16},
+        {pictures::kMarks[2], 16, 16},          {pictures::kMarks[3], 16, 16},
         {pictures::kPageBackground, 596, 360},  {pictures::kWindowBackground, 620, 420},
     };
     for (const Case& c : cases)

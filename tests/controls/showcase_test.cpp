@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "controls/pictures.h"
+#include "tests/support/screenshot_pause.h"
 #include "controls/zelmar_button.h"
 #include "controls/zelmar_check_box.h"
 #include "controls/zelmar_drives.h"
 #include "controls/zelmar_notebook.h"
-#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/image_list.h"
@@ -227,15 +226,7 @@ TEST(Showcase, EveryStateShowsItsFaceOnTheShownWindow)
     EXPECT_EQ(s.checkCheckedIdle.Pixel(18, 9), trackAt(s.boxes[2]));
     EXPECT_EQ(s.checkCheckedHot.Pixel(18, 9), trackAt(s.boxes[3]));
 
-    if (const char* wait = std::getenv("KLARBO_SHOWCASE_SECONDS"))
-    {
-        const DWORD until = GetTickCount() + static_cast<DWORD>(std::atoi(wait)) * 1000;
-        while (GetTickCount() < until)
-        {
-            tk::Application::Instance().PumpPending();
-            Sleep(20);
-        }
-    }
+    HoldForScreenshot();
     s.form.Hide();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/zelmar_drives.h"
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
+#include "toolkit/handles.h"
 #include "toolkit/image_list.h"
 
 namespace
@@ -114,8 +115,8 @@ TEST(ZelmarDrives, RowsCarryLetterTypeNameAndHostRoot)
     // A missing drive has no root folder (type 1): recorded, not listed. Numbers past Z stay unused.
     EXPECT_EQ('B', drives.DriveLetters[1]);
     EXPECT_EQ(DRIVE_NO_ROOT_DIR, drives.DriveTypes[1]);
-    EXPECT_EQ('Z', drives.DriveLetters[26]);
-    EXPECT_EQ(0, drives.DriveTypes[26]);
+    EXPECT_EQ('Z', drives.DriveLetters[kDriveLetterCount]);
+    EXPECT_EQ(0, drives.DriveTypes[kDriveLetterCount]);
 }
 
 TEST(ZelmarDrives, NoNamesWithoutShowNameAndFillingTwiceListsTwice)
@@ -189,15 +190,14 @@ std::vector<int> InkRows(TZelmarDrives& drives, int index, int fromX, tk::Surfac
     const int saved = SaveDC(dc);
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     SetTextColor(dc, RGB(0, 0, 0));
-    HFONT font = tk::CreateFontHandle(tk::Font{});
-    SelectObject(dc, font);
+    const tk::GdiObject<HFONT> font(tk::CreateFontHandle(tk::Font{}));
+    SelectObject(dc, font.Get());
     tk::RowPaint row;
     row.dc = dc;
     row.rect = all;
     row.index = index;
     drives.DrawDriveItem(row);
     RestoreDC(dc, saved);
-    DeleteObject(font);
     std::vector<int> rows;
     for (int y = 0; y < 40; ++y)
     {
@@ -271,24 +271,7 @@ TEST(ZelmarDrives, RowPictureByTypeFromTheImageList)
     EXPECT_EQ(-1, TZelmarDrives::PictureIndex(DRIVE_RAMDISK));
 }
 
-TEST(ZelmarDrives, HostRootFolder)
-{
-    struct Case
-    {
-        const char* path;
-        bool root;
-    } cases[] = {
-        {"/", true},  {"//", true},       {"/./", true},       {"/.", true}, {"", false},
-        {"/home", false}, {"/tmp/prefix/drive_c/", false}, {"/..", false}, {"C:\\", false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(c.root, IsHostRootFolder(c.path));
-    }
-}
-
-TEST(ZelmarDrives, TheSystemsDrivesAndItsRoot)
+TEST(ZelmarDrives, TheSystemsDrives)
 {
     // The test prefix has C: and no drive for the host's root.
     TZelmarDrives drives;
@@ -304,10 +287,6 @@ TEST(ZelmarDrives, TheSystemsDrivesAndItsRoot)
     ASSERT_GE(rowC, 0);
     EXPECT_EQ(DRIVE_FIXED, drives.GetDriveTyp(rowC));
     EXPECT_FALSE(drives.GetDriveName(rowC).empty());
-    // Wine names the host's root "\\?\unix\"; Windows has no such path.
-    const bool wine = GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name") != nullptr;
-    EXPECT_EQ(wine, PathIsHostRoot("\\\\?\\unix\\"));
-    EXPECT_FALSE(PathIsHostRoot("C:\\"));
 }
 
 } // namespace

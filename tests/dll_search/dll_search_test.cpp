@@ -12,9 +12,11 @@
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/version_info.h"
+#include "foundation/wow64_redirection.h"
 #include "tests/support/mapped_drive.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/version_resource.h"
+#include "tests/support/wow64.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -654,6 +656,49 @@ TEST(DllSearchOnThePrefix, CopiesInTheRealSystemFolders)
     EXPECT_EQ(UselessDllMarks.size(), UselessDllRows.size());
     EXPECT_EQ(ObsoleteDllMarks.size(), ObsoleteDllRows.size());
     EXPECT_EQ(ObsoleteDllRows.size(), static_cast<size_t>(3 * ObsoleteDllCount));
+}
+
+// A 32-bit search on 64-bit Windows, exclusion lists empty: the redirected view of the system folder is
+// left out, so no system DLL shows up as a copy of itself, and SysWOW64 stands for the system folder.
+TEST_F(DllSearch, Wow64SystemDllsAreNotTheirOwnCopies)
+{
+    if (!Wow64TestApplies())
+        GTEST_SKIP() << "not under WOW64";
+    char windows[MAX_PATH];
+    const UINT n = GetWindowsDirectoryA(windows, MAX_PATH);
+    ASSERT_TRUE(n > 0 && n < MAX_PATH);
+    WindowsDir.assign(windows, n);
+    SystemDir = ReportedSystemDir();
+    const PlacedFile inWindows(WindowsDir + "\\KLARBOW.DLL", "the same bytes");
+    const PlacedFile in32(Wow64SystemDir() + "\\KLARBOW.DLL", "the same bytes");
+    ASSERT_TRUE(inWindows.Made() && in32.Made());
+    std::memset(SearchDrives, 0, sizeof SearchDrives);
+    SearchDrives[UpperCase(WindowsDir)[0] - 'A'] = 1;
+    DllMatchSize = DllMatchVersion = DllMatchSizeAndVersion = 1;
+
+    ScanDllCopies();
+
+    const std::string system = UpperCase(SystemDir) + "\\";
+    const std::string wow64 = UpperCase(Wow64SystemDir()) + "\\";
+    for (const std::string& path : DllPaths)
+        EXPECT_NE(path.compare(0, system.size(), system), 0) << path;
+    Lines ours;
+    for (size_t i = 0; i < UselessDllRows.size(); ++i)
+    {
+        const std::string& row = UselessDllRows[i];
+        if (IsHeaderRow(row))
+            continue;
+        const std::string& path = DllPaths.at(static_cast<size_t>(RowFileNumber(row)));
+        if (path.compare(0, wow64.size(), wow64) == 0)
+        {
+            EXPECT_EQ(UselessDllMarks.at(i), 0) << path;
+        }
+        if (RowKeyName(row) == "KLARBOW.DLL")
+            ours.push_back(path + " " + std::to_string(static_cast<int>(DllVerdicts.at(i))) + " " +
+                           std::to_string(UselessDllMarks.at(i)));
+    }
+    std::sort(ours.begin(), ours.end());
+    EXPECT_EQ(ours, (Lines{UpperCase(WindowsDir) + "\\KLARBOW.DLL 6 0", wow64 + "KLARBOW.DLL 6 0"}));
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "engines/dll_search.h"
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "tests/support/mapped_drive.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/version_resource.h"
+#include "tests/support/wow64.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -290,6 +292,26 @@ TEST_F(DuplicateSearch, NothingTwiceOrAStopPublishesNothing)
         EXPECT_EQ(DupSearchRunning, 1);
         EXPECT_EQ(view.OwnerDataCount(), 4);
     }
+}
+
+// A 32-bit search on 64-bit Windows, exclusion lists empty: the 32-bit system files are met once, under
+// SysWOW64, never again under the system folder's name.
+TEST_F(DuplicateSearch, Wow64SystemFilesAreMetOnceUnderTheirOwnName)
+{
+    if (!Wow64TestApplies())
+        GTEST_SKIP() << "not under WOW64";
+    const std::string wow64 = UpperCase(Wow64SystemDir()) + "\\";
+    const PlacedFile in32(wow64 + "KLARBOWD.TXT", "32-bit");
+    ASSERT_TRUE(in32.Made());
+    std::memset(SearchDrives, 0, sizeof SearchDrives);
+    SearchDrives[wow64[0] - 'A'] = 1;
+
+    ScanDuplicateFiles();
+
+    const std::string system = UpperCase(ReportedSystemDir()) + "\\";
+    for (const std::string& path : DupPaths)
+        EXPECT_NE(path.compare(0, system.size(), system), 0) << path;
+    EXPECT_EQ(std::count(DupPaths.begin(), DupPaths.end(), wow64 + "KLARBOWD.TXT"), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/trash.h"
 #include "toolkit/application.h"
+#include "toolkit/handles.h"
 
 namespace
 {
@@ -53,13 +54,13 @@ DWORD Attributes(const std::string& path)
 // A file of the given size whose blocks the host need not allocate.
 std::string MakeSizedFile(const std::string& path, int64_t size)
 {
-    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    const tk::KernelHandle h(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(h.IsOpen());
     LARGE_INTEGER at;
     at.QuadPart = size;
-    EXPECT_TRUE(SetFilePointerEx(h, at, nullptr, FILE_BEGIN));
-    EXPECT_TRUE(SetEndOfFile(h));
-    CloseHandle(h);
+    EXPECT_TRUE(SetFilePointerEx(h.Get(), at, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(SetEndOfFile(h.Get()));
     return path;
 }
 
@@ -222,9 +223,9 @@ TEST_F(FileHelpers, IsFileInUseLeavesAttributesAlone)
     ASSERT_EQ(Attributes(held), kept);
     ASSERT_TRUE(kept & FILE_ATTRIBUTE_HIDDEN);
     // Another holder that only reads and lets others read too still makes the file busy.
-    const HANDLE holder =
-        CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    tk::KernelHandle holder(
+        CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder.IsOpen());
 
     EXPECT_FALSE(IsFileInUse(free));
     EXPECT_TRUE(IsFileInUse(held));
@@ -238,7 +239,7 @@ TEST_F(FileHelpers, IsFileInUseLeavesAttributesAlone)
     EXPECT_TRUE(FileExists(held));
     EXPECT_EQ(Attributes(held), kept);
     EXPECT_FALSE(TrashHolds(held));
-    CloseHandle(holder);
+    holder.Close();
 
     EXPECT_FALSE(SafeRecycleFile(dir.Path() + "\\missing.tmp", errors));
     EXPECT_EQ(errors, 0);
@@ -363,6 +364,37 @@ TEST_F(FileHelpers, CopyFileOverReplacesTheDestination)
     EXPECT_EQ(FileSize(target), 3);
     EXPECT_FALSE(CopyFileOver(dir.Path() + "\\missing.dll", target));
     EXPECT_EQ(FileSize(target), 3);
+}
+
+TEST_F(FileHelpers, WholeFilesAreWrittenAndReadBackOrTheFailingStepIsNamed)
+{
+    const std::string path = dir.Path() + "\\whole.txt";
+    std::string content(200000, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(WriteFileContent(path, content).Ok());
+    std::string back = "old";
+    ASSERT_TRUE(ReadFileContent(path, back).Ok());
+    EXPECT_EQ(back, content);
+    ASSERT_TRUE(WriteFileContent(path, "short").Ok());
+    ASSERT_TRUE(ReadFileContent(path, back).Ok());
+    EXPECT_EQ(back, "short");
+
+    const FileOutcome missing = ReadFileContent(dir.Path() + "\\missing.txt", back);
+    EXPECT_FALSE(missing.opened);
+    EXPECT_EQ(missing.error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(back, "");
+    const FileOutcome folder = WriteFileContent(dir.Path(), "x");
+    EXPECT_FALSE(folder.opened);
+    EXPECT_NE(folder.error, static_cast<DWORD>(ERROR_SUCCESS));
+
+    // A file that another program is writing is read only where the caller lets it be.
+    const tk::KernelHandle writer(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_EQ(ReadFileContent(path, back).error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(ReadFileContent(path, back, FILE_SHARE_READ | FILE_SHARE_WRITE).Ok());
+    EXPECT_EQ(back, "short");
 }
 
 TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)

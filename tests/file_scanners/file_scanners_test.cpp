@@ -6,16 +6,17 @@
 #include <map>
 
 #include "foundation/file_helpers.h"
-#include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shortcut.h"
 #include "tests/support/test_drive.h"
 #include "tests/support/trash.h"
+#include "tests/support/wow64.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -27,76 +28,20 @@ uint8_t* const kSwitches[] = {&FileOnShortcuts,    &FileOnDosShortcuts, &FileOnG
                               &FileOnTempInstall,  &FileOnTildeBackups, &FileOnTempFiles, &FileOnBak,
                               &FileOnTempFolders,  &FileOnInternetCache};
 
-// Sets one registry value for a test and puts back what was there before (the key may be Wine's own).
-class ScopedValue
-{
-public:
-    ScopedValue(HKEY root, const std::string& key, const std::string& value, const std::string& text)
-        : _root(root), _key(key), _value(value)
-    {
-        _keyExisted = RegistryFixture::KeyExists(root, key);
-        _valueExisted = RegistryFixture::ReadRaw(root, key, value, _type, _bytes);
-        RegKey k;
-        if (k.Create(root, key, KEY_ALL_ACCESS) == ERROR_SUCCESS)
-        {
-            const std::string data = text + std::string(1, '\0');
-            RegSetValueExA(k.Get(), value.empty() ? nullptr : value.c_str(), 0, REG_SZ,
-                           reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size()));
-        }
-    }
-    ~ScopedValue()
-    {
-        if (!_keyExisted)
-        {
-            RegistryFixture::RemoveKey(_root, _key);
-            return;
-        }
-        RegKey k;
-        if (k.Open(_root, _key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
-            return;
-        const char* name = _value.empty() ? nullptr : _value.c_str();
-        if (_valueExisted)
-            RegSetValueExA(k.Get(), name, 0, _type, reinterpret_cast<const BYTE*>(_bytes.data()),
-                           static_cast<DWORD>(_bytes.size()));
-        else
-            RegDeleteValueA(k.Get(), name);
-    }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-
-private:
-    HKEY _root;
-    std::string _key;
-    std::string _value;
-    bool _keyExisted = false;
-    bool _valueExisted = false;
-    DWORD _type = 0;
-    std::string _bytes;
-};
-
 constexpr const char* kCachePaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Cache\\Paths";
 
 class FileScanners : public ::testing::Test
 {
 protected:
-    // One drive for the whole program: Wine would not see a drive letter made again in the same process.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(drive.Made()) << "no test drive";
-        drive.Clear();
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
         for (uint8_t* s : kSwitches)
             *s = 1;
         std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
         std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-        SearchDrives[drive.Number()] = 1;
-        LinkCheckDrives[drive.Number()] = 1;
+        SearchDrives[drive.DriveNumber()] = 1;
+        LinkCheckDrives[drive.DriveNumber()] = 1;
         StopRequested = 0;
         UnattendedMode = 0;
         DeleteReadOnly = 0;
@@ -124,7 +69,6 @@ protected:
         LinkResolver = nullptr;
         tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
-        drive.Clear();
     }
 
     std::string Up(const std::string& path) const { return UpperCase(path); }
@@ -135,16 +79,13 @@ protected:
         return what + "-" + std::to_string(now.QuadPart);
     }
 
-    static TestDrive* sharedDrive;
     ComScope com;
-    const TestDrive& drive = *sharedDrive;
+    TestDrive drive;
     TShellLink link;
     tk::Label phase;
     tk::Label item;
     tk::ListView view;
 };
-
-TestDrive* FileScanners::sharedDrive = nullptr;
 
 // Rows of a result set as (primary, last list), sorted: the file system lists entries in its own order.
 std::vector<std::pair<std::string, std::string>> Rows(const ScanResultSet& set)
@@ -225,6 +166,38 @@ TEST_F(FileScanners, RecordsEachCategoryByItsRule)
     EXPECT_EQ(BakResult.Marks(), std::vector<uint8_t>(4, 1));
     EXPECT_EQ(phase.Caption(), "Scanning folder");
     EXPECT_EQ(FileScanRunning, 1);
+}
+
+TEST_F(FileScanners, DiskCheckFragmentsAreOnlyFileAndFourDigits)
+{
+    const std::string r = drive.Root();
+    const struct
+    {
+        const char* path;
+        bool recorded;
+    } cases[] = {
+        {"FILE0000.CHK", true},
+        {"FOUND.000\\FILE0000.CHK", true},
+        {"FOUND.000\\file0417.chk", true},
+        {"search\\EDB.CHK", false},
+        {"FILE00001.CHK", false},
+        {"FILEABCD.CHK", false},
+        {"XFILE0000.CHK", false},
+        {"FILE000.CHK", false},
+    };
+    RowList expected;
+    for (const auto& c : cases)
+    {
+        drive.File(c.path, "fragment");
+        if (c.recorded)
+            expected.emplace_back(Up(r + c.path), "8");
+    }
+    std::sort(expected.begin(), expected.end());
+
+    ScanUselessFiles();
+
+    EXPECT_EQ(Rows(ChkResult), expected);
+    EXPECT_EQ(view.Item(kFileChk).Caption(), "CHK files\n3 Items");
 }
 
 TEST_F(FileScanners, CategoriesSwitchedOffAddNoItemAndTempFoldersStayUnwalked)
@@ -427,14 +400,14 @@ TEST_F(FileScanners, CacheFoldersComeFromTheRegistryAndAreWalkedForPagesAndPictu
     const std::string serverClass = "CLSID\\{E67D6A10-4438-11CE-8CE4-0020AF18F905}";
     ASSERT_FALSE(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, serverClass));
     ASSERT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape"));
-    RegistryFixture made; // removed last, with everything below
+    RegistryFixture made;
     made.Key(HKEY_CLASSES_ROOT, serverClass);
     made.Key(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape");
     made.Sz(HKEY_CLASSES_ROOT, serverClass + "\\LocalServer32", "", "\"" + r + "server\\cachesrv.exe\"");
     // Sorted without regard to case: "alpha" before "Beta".
     made.Sz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape\\Netscape Navigator\\Users\\Beta", "DirRoot", r + "ns2");
     made.Sz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape\\Netscape Navigator\\Users\\alpha", "DirRoot", r + "ns");
-    ScopedValue directory(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", r + "win\\tif");
+    made.Sz(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", r + "win\\tif");
 
     ScanInternetCaches();
     const std::string R = Up(r);
@@ -472,10 +445,62 @@ TEST_F(FileScanners, CacheFoldersThatAreRootsOrHoldTheWindowsFolderAreNotWalked)
     for (const std::string& value : cases)
     {
         SCOPED_TRACE(value);
-        ScopedValue directory(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", value);
+        RegistryFixture registry;
+        registry.Sz(HKEY_LOCAL_MACHINE, kCachePaths, "Directory", value);
         ScanInternetCaches();
         EXPECT_EQ(CacheResult.RowCount(), 0);
     }
 }
 
+// A 32-bit scan on 64-bit Windows, exclusion lists empty: the system folder's redirected view is left
+// out, so the 32-bit system files are met once, under SysWOW64, and nothing under the system folder's name.
+TEST_F(FileScanners, Wow64WalkMeetsTheSystemFilesOnceUnderTheirOwnName)
+{
+    if (!Wow64TestApplies())
+        GTEST_SKIP() << "not under WOW64";
+    const PlacedFile in32(Wow64SystemDir() + "\\KLARBOW32.TMP", "32");
+    const PlacedFile in64(Native64SystemDir() + "\\KLARBOW64.TMP", "64");
+    ASSERT_TRUE(in32.Made() && in64.Made());
+    for (uint8_t* s : kSwitches)
+        *s = 0;
+    FileOnTempFiles = 1;
+    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
+    const std::string system = Up(ReportedSystemDir()) + "\\";
+    SearchDrives[system[0] - 'A'] = 1;
+
+    ScanUselessFiles();
+
+    int seen32 = 0;
+    for (const auto& [path, size] : Rows(TempFilesResult))
+    {
+        EXPECT_NE(path.compare(0, system.size(), system), 0) << path;
+        EXPECT_EQ(path.find("KLARBOW64.TMP"), std::string::npos) << path;
+        seen32 += path == Up(Wow64SystemDir()) + "\\KLARBOW32.TMP" ? 1 : 0;
+    }
+    EXPECT_EQ(seen32, 1);
+}
+
+// A shortcut on 64-bit Windows may point at a program of the 64-bit system folder.
+TEST_F(FileScanners, Wow64ShortcutsToEitherSystemFolderAreKept)
+{
+    if (!Wow64TestApplies())
+        GTEST_SKIP() << "not under WOW64";
+    const std::string system = ReportedSystemDir();
+    const PlacedFile exe64(Native64SystemDir() + "\\KLARBOL64.EXE", "64");
+    const PlacedFile exe32(Wow64SystemDir() + "\\KLARBOL32.EXE", "32");
+    ASSERT_TRUE(exe64.Made() && exe32.Made());
+    LinkCheckDrives[system[0] - 'A'] = 1;
+    const std::string r = drive.Root();
+    ASSERT_TRUE(MakeShortcut(r + "to64.lnk", system + "\\KLARBOL64.EXE"));
+    ASSERT_TRUE(MakeShortcut(r + "to32.lnk", system + "\\KLARBOL32.EXE"));
+    ASSERT_TRUE(MakeShortcut(r + "gone.lnk", system + "\\KLARBOLGONE.EXE"));
+
+    ScanUselessFiles();
+
+    ASSERT_EQ(ShortcutsResult.RowCount(), 1);
+    EXPECT_EQ(ShortcutsResult.Text(0, 0), Up(r + "gone.lnk"));
+    EXPECT_EQ(ShortcutsResult.Text(1, 0), Up(system) + "\\KLARBOLGONE.EXE");
+}
+
 } // namespace
+

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
-#include "foundation/registry_key.h"
-#include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "toolkit/form.h"
 
@@ -36,13 +33,6 @@ std::string StandInEditor(const ScratchFolder& folder)
         EXPECT_TRUE(CopyFileA(self.c_str(), editor.c_str(), TRUE)) << self;
     }
     return editor;
-}
-
-std::string SystemRegistryEditorPath()
-{
-    char windows[MAX_PATH];
-    const UINT n = GetWindowsDirectoryA(windows, MAX_PATH);
-    return std::string(windows, n) + "\\regedit.exe";
 }
 
 std::string ReadWholeFile(const std::string& path)
@@ -118,98 +108,9 @@ int SectionCount(const std::string& text, const std::string& keyPath)
     return count;
 }
 
-void ImportRegFile(const std::string& path)
-{
-    const std::string editor = SystemRegistryEditorPath();
-    std::string commandLine = "\"" + editor + "\" /s \"" + path + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessA(editor.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &info));
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, 60000), WAIT_OBJECT_0);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-}
-
-namespace
-{
-
-void SnapshotInto(HKEY root, const std::string& key, const std::string& relative, RegTree& tree, int depth)
-{
-    RegKey k;
-    if (depth > 32 || k.Open(root, key, KEY_READ) != ERROR_SUCCESS)
-        return;
-    RegValues& values = tree[relative];
-    std::string name;
-    for (DWORD i = 0; k.EnumValueName(i, name); ++i)
-    {
-        DWORD type = 0;
-        std::string bytes;
-        if (k.QueryValue(name, type, bytes))
-            values[name] = {type, bytes};
-    }
-    std::vector<std::string> children;
-    for (DWORD i = 0; k.EnumKey(i, name); ++i)
-        children.push_back(name);
-    for (const std::string& child : children)
-        SnapshotInto(root, key + "\\" + child, relative.empty() ? child : relative + "\\" + child, tree, depth + 1);
-}
-
-} // namespace
-
-RegTree SnapshotKey(HKEY root, const std::string& key)
-{
-    RegTree tree;
-    SnapshotInto(root, key, "", tree, 0);
-    return tree;
-}
-
 std::string Sz(const std::string& text)
 {
     return text + std::string(1, '\0');
-}
-
-SeededValues::~SeededValues()
-{
-    for (const auto& [root, key, value] : _values)
-    {
-        RegKey k;
-        if (k.Open(root, key, KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            RegDeleteValueA(k.Get(), value.c_str());
-    }
-    for (auto it = _newKeys.rbegin(); it != _newKeys.rend(); ++it)
-        RegistryFixture::RemoveKey(it->first, it->second);
-}
-
-void SeededValues::Tidy(HKEY root, const std::string& key)
-{
-    for (size_t end = key.find('\\');; end = key.find('\\', end + 1))
-    {
-        const std::string part = key.substr(0, end);
-        if (!RegistryFixture::KeyExists(root, part))
-        {
-            _newKeys.emplace_back(root, part);
-            return;
-        }
-        if (end == std::string::npos)
-            return;
-    }
-}
-
-void SeededValues::Set(HKEY root, const std::string& key, const std::string& value, DWORD type,
-                       const std::string& bytes)
-{
-    if (!key.empty())
-        Tidy(root, key);
-    RegKey k;
-    ASSERT_EQ(k.Create(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
-    ASSERT_EQ(RegSetValueExA(k.Get(), value.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                             static_cast<DWORD>(bytes.size())),
-              ERROR_SUCCESS);
-    _values.emplace_back(root, key, value);
 }
 
 DialogRecorder::DialogRecorder()

@@ -1,8 +1,5 @@
 #pragma once
-#include <map>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "toolkit/message_dialog.h"
@@ -33,7 +30,6 @@ private:
 
 // A copy of this test program in the scratch folder, to be started as the registry editor.
 std::string StandInEditor(const ScratchFolder& folder);
-std::string SystemRegistryEditorPath();
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& content);
@@ -45,33 +41,7 @@ std::string Utf16File(const std::wstring& text);
 // How many lines of the text are exactly this section line (without regard to case).
 int SectionCount(const std::string& text, const std::string& keyPath);
 
-// Imports a .reg file with the system registry editor, silently.
-void ImportRegFile(const std::string& path);
-
-// A key tree as it stands: "subkey path" -> value name -> (kind, bytes). A missing key gives nothing.
-using RegValues = std::map<std::string, std::pair<DWORD, std::string>>;
-using RegTree = std::map<std::string, RegValues>;
-RegTree SnapshotKey(HKEY root, const std::string& key);
-
 std::string Sz(const std::string& text); // REG_SZ bytes: the text and its NUL
-
-// Values in keys that other tests share: at the end it removes the values it wrote, and any part of a
-// key path that did not exist before the test, so the next test program finds the prefix as it was.
-class SeededValues
-{
-public:
-    SeededValues() = default;
-    ~SeededValues();
-    SeededValues(const SeededValues&) = delete;
-    SeededValues& operator=(const SeededValues&) = delete;
-    void Set(HKEY root, const std::string& key, const std::string& value, DWORD type, const std::string& bytes);
-    // Call before the test creates anything below this key path.
-    void Tidy(HKEY root, const std::string& key);
-
-private:
-    std::vector<std::tuple<HKEY, std::string, std::string>> _values;
-    std::vector<std::pair<HKEY, std::string>> _newKeys;
-};
 
 // Answers every message box with OK and keeps what it showed.
 class DialogRecorder

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "tests/registry_backup/backup_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/registry_import.h"
 
 namespace
 {
@@ -39,17 +41,10 @@ std::wstring Wide(const std::string& text)
 
 DWORD RunRealEditor(const std::string& file, const std::string& key)
 {
-    const std::string editor = SystemRegistryEditorPath();
-    std::string commandLine = "\"" + editor + "\" /e \"" + file + "\" \"" + key + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(editor.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
+    const ChildProcess editor(SystemRegistryEditorPath(), "/e \"" + file + "\" \"" + key + "\"");
+    if (!editor.Started())
         return 1;
-    WaitForSingleObject(info.hProcess, INFINITE);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    editor.WaitForEnd(INFINITE);
     return 0;
 }
 

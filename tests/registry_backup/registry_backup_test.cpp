@@ -6,6 +6,8 @@
 #include "foundation/shared_state.h"
 #include "tests/registry_backup/backup_test_support.h"
 #include "tests/support/registry_fixture.h"
+#include "tests/support/registry_import.h"
+#include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
 #include "toolkit/application.h"
 

@@ -11,6 +11,8 @@
 #include "foundation/shared_state.h"
 #include "tests/registry_backup/backup_test_support.h"
 #include "tests/support/registry_fixture.h"
+#include "tests/support/registry_import.h"
+#include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
 #include "toolkit/application.h"
 #include "toolkit/list_view.h"
@@ -27,14 +29,6 @@ const std::string kAppPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App
 const std::string kSounds = "AppEvents\\Schemes\\Apps";
 const std::string kProductKey = "Software\\ZELMAR\\Klarbo-ORVAN";
 
-std::string Dword(uint32_t n)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<char>(n >> (8 * i));
-    return bytes;
-}
-
 class RegistryDeletion : public ::testing::Test
 {
 protected:
@@ -49,10 +43,10 @@ protected:
         BackupFileName.clear();
         ASSERT_TRUE(RegReadStr_Path().empty()) << "a backup folder is configured in the test prefix";
         for (const std::string& key : {kSharedDlls, kUninstall, kRun, kFonts, kHelp, kAppPaths, kProductKey})
-            shared.Tidy(HKEY_LOCAL_MACHINE, key);
-        shared.Tidy(HKEY_CURRENT_USER, kSounds);
+            reg.Claim(HKEY_LOCAL_MACHINE, key);
+        reg.Claim(HKEY_CURRENT_USER, kSounds);
         for (const char* key : {"CLSID", "TypeLib"})
-            shared.Tidy(HKEY_CLASSES_ROOT, key);
+            reg.Claim(HKEY_CLASSES_ROOT, key);
         RegCategoryView = &view;
         SetRegistryEditorForTesting("", 0);
         RegDeleteProgressStep = [this] {
@@ -97,7 +91,6 @@ protected:
 
     ScratchFolder folder;
     RegistryFixture reg;
-    SeededValues shared;
     tk::ListView view;
     DialogRecorder dialogs;
     int steps = 0;
@@ -142,17 +135,17 @@ TEST_F(RegistryDeletion, RoundTripDeletesExactlyTheMarkedEntriesAndTheBackupRest
     reg.Sz(HKEY_CLASSES_ROOT, "TypeLib\\" + lib2 + "\\2.0", "", "New");
     reg.Sz(HKEY_CLASSES_ROOT, "KlarboRT.Icon\\DefaultIcon", "", "C:\\MISSING\\ICONS.DLL,3");
     for (const char* dll : {"A", "B", "C", "KEEP"})
-        shared.Set(HKEY_LOCAL_MACHINE, kSharedDlls, std::string("C:\\MISSING\\") + dll + ".DLL", REG_DWORD, Dword(2));
+        reg.Dword(HKEY_LOCAL_MACHINE, kSharedDlls, std::string("C:\\MISSING\\") + dll + ".DLL", 2);
     reg.Sz(HKEY_LOCAL_MACHINE, uninstall, "DisplayName", "Kl\xe4rbo RT");
     reg.ExpandSz(HKEY_LOCAL_MACHINE, uninstall, "UninstallString", "%ProgramFiles%\\Klarbo Test Folder\\uninst.exe /S");
     reg.MultiSz(HKEY_LOCAL_MACHINE, uninstall, "Languages", {"de", "\xe4n"});
     reg.Binary(HKEY_LOCAL_MACHINE, uninstall, "Blob", std::vector<uint8_t>(40, 0x5A));
     reg.Dword(HKEY_LOCAL_MACHINE, uninstall, "NoModify", 1);
     reg.Sz(HKEY_LOCAL_MACHINE, uninstall + "\\Sub", "x", "y");
-    shared.Set(HKEY_LOCAL_MACHINE, kRun, "KlarboRT", REG_SZ, Sz("C:\\MISSING\\RUN.EXE /q"));
-    shared.Set(HKEY_LOCAL_MACHINE, kRun, "KlarboRTKeep", REG_SZ, Sz("C:\\MISSING\\KEEP.EXE"));
-    shared.Set(HKEY_LOCAL_MACHINE, kFonts, "Klarbo RT (TrueType)", REG_SZ, Sz("KLARBORT.TTF"));
-    shared.Set(HKEY_LOCAL_MACHINE, kHelp, "KLARBORT.HLP", REG_SZ, Sz("C:\\MISSING\\"));
+    reg.Sz(HKEY_LOCAL_MACHINE, kRun, "KlarboRT", "C:\\MISSING\\RUN.EXE /q");
+    reg.Sz(HKEY_LOCAL_MACHINE, kRun, "KlarboRTKeep", "C:\\MISSING\\KEEP.EXE");
+    reg.Sz(HKEY_LOCAL_MACHINE, kFonts, "Klarbo RT (TrueType)", "KLARBORT.TTF");
+    reg.Sz(HKEY_LOCAL_MACHINE, kHelp, "KLARBORT.HLP", "C:\\MISSING\\");
     reg.Sz(HKEY_LOCAL_MACHINE, appPath, "", "C:\\MISSING\\KLARBORT.EXE");
     reg.Sz(HKEY_LOCAL_MACHINE, appPath, "Path", "C:\\MISSING");
     reg.Key(HKEY_CURRENT_USER, soundApp);
@@ -160,7 +153,7 @@ TEST_F(RegistryDeletion, RoundTripDeletesExactlyTheMarkedEntriesAndTheBackupRest
     reg.Sz(HKEY_CURRENT_USER, others, "", "C:\\MISSING\\DEF.EXE");
     reg.Sz(HKEY_CURRENT_USER, others, "Tool \"x\"", "C:\\MISSING\\TOOL.EXE");
     reg.Sz(HKEY_CURRENT_USER, others, "Keep", "C:\\MISSING\\KEEP.EXE");
-    shared.Set(HKEY_CURRENT_USER, "", "KlarboRTRoot", REG_SZ, Sz("C:\\MISSING\\ROOT.EXE"));
+    reg.Sz(HKEY_CURRENT_USER, "", "KlarboRTRoot", "C:\\MISSING\\ROOT.EXE");
 
     Category(kRegFileTypes,
              {{"klarbortfile", ".klarbort", "C:\\MISSING\\KLARBO.EXE"},
@@ -264,7 +257,7 @@ TEST_F(RegistryDeletion, RoundTripDeletesExactlyTheMarkedEntriesAndTheBackupRest
 TEST_F(RegistryDeletion, AFailedKeyExportIsRetriedAtTheNextValueAndEarlierValuesStay)
 {
     for (const char* name : {"KlarboOnce1", "KlarboOnce2", "KlarboOnce3"})
-        shared.Set(HKEY_LOCAL_MACHINE, kRun, name, REG_SZ, Sz("C:\\MISSING\\ONCE.EXE"));
+        reg.Sz(HKEY_LOCAL_MACHINE, kRun, name, "C:\\MISSING\\ONCE.EXE");
     const std::string failedOnce = folder.Path() + "\\failed-once";
     ScopedEnvironment mode(kFakeEditorMode, "fail-first");
     ScopedEnvironment state(kFakeEditorState, failedOnce);
@@ -375,7 +368,7 @@ TEST_F(RegistryDeletion, TwoRunsInOneMinuteKeepBothBackups)
 TEST_F(RegistryDeletion, TheConfiguredFolderIsCreatedAndALeftoverBackupKeepsADatedName)
 {
     const std::string dir = folder.Path() + "\\from registry\\deep\\BACKUP";
-    shared.Set(HKEY_LOCAL_MACHINE, kProductKey, "Path", REG_SZ, Sz(dir));
+    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "Path", dir);
     reg.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbokeep.exe", "", "C:\\MISSING\\X.EXE");
     const auto run = [&] {
         view.Clear();

@@ -4,6 +4,7 @@
 
 #include "engines/registry_scan_frame.h"
 #include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
 #include "tests/registry_scanners/scanner_test.h"
 #include "toolkit/application.h"
 
@@ -79,6 +80,41 @@ TEST_F(ClassScanners, TypeLibrariesTestEachSingleDigitLocaleOfEachVersion)
                                                      Row({"", Id(1), "D:\\GONE3.TLB", "3.0"}),
                                                  }));
     EXPECT_EQ(view.Item(0).ImageIndex(), kRegActiveX);
+}
+
+TEST_F(ClassScanners, TypeLibrariesPassOverAResourceNumberOfAnyLength)
+{
+    DFile("Host.dll");
+    DFile("Here.tlb");
+    const struct
+    {
+        const char* path;
+        bool recorded;
+    } cases[] = {
+        {"D:\\Host.dll\\1", false},
+        {"D:\\Host.dll\\12", false},
+        {"D:\\Host.dll\\123", false},
+        {"D:\\Gone.dll\\1", false},
+        {"D:\\Gone.dll\\12", false},
+        {"D:\\Gone.dll\\123", false},
+        {"D:\\Here.tlb", false},
+        {"D:\\Gone.tlb", true},
+        {"D:\\Host.dll\\1A", true}, // no resource number: the path as it stands names no file
+    };
+    std::vector<std::vector<std::string>> expected;
+    int n = 1;
+    for (const auto& c : cases)
+    {
+        const std::string lib = "TypeLib\\" + Id(n);
+        reg.Sz(kCr, lib + "\\1.0\\0\\win32", "", c.path);
+        if (c.recorded)
+            expected.push_back(Row({"", Id(n), UpperCase(c.path), "1.0"}));
+        ++n;
+    }
+
+    ScanTypeLibraries();
+
+    EXPECT_EQ(RowsWhere(ActiveXResult, 1, kId), expected);
 }
 
 TEST_F(ClassScanners, FileTypesReportExtensionsWhoseProgramIsMissing)

@@ -1,152 +1,14 @@
 #include "tests/registry_scanners/scanner_test.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engines/registry_scan_frame.h"
-#include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
-#include "tests/support/registry_fixture.h"
 #include "toolkit/application.h"
-
-#include <winioctl.h>
-
-SeededRegistry::~SeededRegistry()
-{
-    for (const auto& [root, key, value] : _values)
-    {
-        RegKey k;
-        if (k.Open(root, key, KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            RegDeleteValueA(k.Get(), value.c_str());
-    }
-    for (auto it = _keys.rbegin(); it != _keys.rend(); ++it)
-        RegistryFixture::RemoveKey(it->first, it->second);
-}
-
-void SeededRegistry::Key(HKEY root, const std::string& key)
-{
-    for (size_t i = 0; i <= key.size(); ++i)
-    {
-        if (i != key.size() && key[i] != '\\')
-            continue;
-        const std::string part = key.substr(0, i);
-        if (RegistryFixture::KeyExists(root, part))
-            continue;
-        RegKey k;
-        ASSERT_EQ(k.Create(root, part, KEY_ALL_ACCESS), ERROR_SUCCESS) << part;
-        _keys.emplace_back(root, part);
-    }
-}
-
-void SeededRegistry::Raw(HKEY root, const std::string& key, const std::string& value, DWORD type,
-                         const std::string& bytes)
-{
-    const bool keyWasThere = RegistryFixture::KeyExists(root, key);
-    Key(root, key);
-    ASSERT_FALSE(RegistryFixture::ValueExists(root, key, value)) << "would overwrite " << key << " " << value;
-    RegKey k;
-    ASSERT_EQ(k.Open(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
-    ASSERT_EQ(RegSetValueExA(k.Get(), value.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                             static_cast<DWORD>(bytes.size())),
-              ERROR_SUCCESS)
-        << key << " " << value;
-    if (keyWasThere)
-        _values.emplace_back(root, key, value);
-}
-
-void SeededRegistry::Sz(HKEY root, const std::string& key, const std::string& value, const std::string& data)
-{
-    Raw(root, key, value, REG_SZ, data + std::string(1, '\0'));
-}
-
-namespace
-{
-
-// The mount manager's request to define or drop a drive letter (a drive type of DRIVE_NO_ROOT_DIR drops it).
-struct UnixDriveRequest
-{
-    ULONG size;
-    ULONG type;
-    ULONG fsType;
-    DWORD serial;
-    ULONGLONG unixDevice;
-    WCHAR letter;
-    USHORT mountPointOffset;
-    USHORT deviceOffset;
-    USHORT labelOffset;
-};
-
-const DWORD kDefineUnixDrive = CTL_CODE(0x6d, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
-
-bool SendToMountManager(const std::vector<char>& request)
-{
-    HANDLE manager = CreateFileA("\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (manager == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD returned = 0;
-    const BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, const_cast<char*>(request.data()),
-                                    static_cast<DWORD>(request.size()), nullptr, 0, &returned, nullptr);
-    CloseHandle(manager);
-    return ok != FALSE;
-}
-
-std::string UnixPathOf(const std::string& folder)
-{
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unixName)
-        return std::string();
-    std::wstring wide(folder.size() + 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-    char* name = unixName(wide.c_str());
-    if (!name)
-        return std::string();
-    std::string result = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-}
-
-} // namespace
-
-MountedTestDrive::MountedTestDrive(char letter, const std::string& folder) : _letter(letter)
-{
-    const std::string unixPath = UnixPathOf(folder);
-    if (unixPath.empty() || !Define(unixPath))
-        return;
-    _mapped = true;
-    // Only a drive that shows the folder's contents will do (an older definition could shadow it).
-    const std::string marker = "\\klarbo_drive_marker";
-    CloseHandle(CreateFileA((folder + marker).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    _shows = GetFileAttributesA((std::string(1, letter) + ":" + marker).c_str()) != INVALID_FILE_ATTRIBUTES;
-    DeleteFileA((folder + marker).c_str());
-}
-
-MountedTestDrive::~MountedTestDrive()
-{
-    if (_mapped)
-        Define(std::string());
-}
-
-bool MountedTestDrive::Define(const std::string& unixPath)
-{
-    std::vector<char> request(sizeof(UnixDriveRequest) + unixPath.size() + 1, '\0');
-    UnixDriveRequest header{};
-    header.size = static_cast<ULONG>(request.size());
-    header.type = unixPath.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_FIXED;
-    header.letter = static_cast<WCHAR>(_letter - 'A' + 'a');
-    header.mountPointOffset = unixPath.empty() ? 0 : static_cast<USHORT>(sizeof header);
-    std::memcpy(request.data(), &header, sizeof header);
-    std::memcpy(request.data() + sizeof header, unixPath.c_str(), unixPath.size());
-    return SendToMountManager(request);
-}
-
-ScannerTest::ScannerTest() : scratch("C:"), drive('D', scratch.Path()) {}
 
 void ScannerTest::SetUp()
 {
-    ASSERT_TRUE(drive.Shows()) << "drive D: could not be mapped to " << scratch.Path();
+    ASSERT_TRUE(drive.Ok()) << drive.Failure();
     StopRequested = 0;
     IsWinNT = 0;
     RegPhaseLabel = &phase;
@@ -174,14 +36,12 @@ void ScannerTest::TearDown()
 
 std::string ScannerTest::DFile(const std::string& relative)
 {
-    scratch.File(relative);
-    return "D:\\" + relative;
+    return drive.File(relative);
 }
 
 std::string ScannerTest::DFolder(const std::string& relative)
 {
-    scratch.Folder(relative);
-    return "D:\\" + relative;
+    return drive.Folder(relative);
 }
 
 std::vector<std::vector<std::string>> RowsWhere(const ScanResultSet& set, int list, const std::string& prefix)

@@ -12,6 +12,8 @@
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
 #include "foundation/text_helpers.h"
+#include "saver/settings_dialog.h"
+#include "saver/starfield_window.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shortcut.h"
@@ -20,6 +22,7 @@
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
+#include "toolkit/win32.h"
 
 namespace
 {
@@ -46,23 +49,26 @@ std::string ReadFileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Text as an editor saves it in UTF-16 little-endian, mark first.
+std::string Utf16Le(const std::string& ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii)
+    {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 // What the full-screen window hands the engines before the pass: an unattended run over the test drive
 // alone (it stands for "every fixed drive"), so nothing of the prefix's own registry or files is touched.
 class SaverCleaning : public ::testing::Test
 {
 protected:
-    // One drive for the whole program: Wine would not see a drive letter made again in the same process.
-    static void SetUpTestSuite() { sharedDrive = new TestDrive; }
-    static void TearDownTestSuite()
-    {
-        delete sharedDrive;
-        sharedDrive = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(drive.Made()) << "no test drive";
-        drive.Clear();
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
         RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kProductKey);
         UnattendedMode = 1;
         IsWinNT = 1;
@@ -73,8 +79,8 @@ protected:
         ExcludedFolders.Clear();
         std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
         std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-        SearchDrives[drive.Number()] = 1;
-        LinkCheckDrives[drive.Number()] = 1;
+        SearchDrives[drive.DriveNumber()] = 1;
+        LinkCheckDrives[drive.DriveNumber()] = 1;
         link.SetQuiet(true);
         RegPhaseLabel = &status;
         FileItemLabel = &status;
@@ -114,7 +120,6 @@ protected:
         LinkResolver = nullptr;
         tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
-        drive.Clear();
     }
 
     void Option(const std::string& name, uint32_t value)
@@ -148,9 +153,8 @@ protected:
     bool Recycled(const std::string& path) const { return !FileExists(path) && TrashHolds(path); }
     bool Kept(const std::string& path) const { return FileExists(path) && !TrashHolds(path); }
 
-    static TestDrive* sharedDrive;
     ComScope com;
-    const TestDrive& drive = *sharedDrive;
+    TestDrive drive;
     ScratchFolder program;
     RegistryFixture reg;
     TShellLink link;
@@ -161,14 +165,12 @@ protected:
     std::string here;
 };
 
-TestDrive* SaverCleaning::sharedDrive = nullptr;
-
 TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 {
-    const std::string chk = drive.File("JUNK\\PRESET0000.CHK");
-    const std::string readOnlyChk = drive.File("JUNK\\PRESET0001.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0100.CHK");
+    const std::string readOnlyChk = drive.File("JUNK\\FILE0101.CHK");
     ASSERT_TRUE(SetFileAttributesA(readOnlyChk.c_str(), FILE_ATTRIBUTE_READONLY));
-    const std::string excludedChk = drive.File("KEEP\\PRESET0002.CHK");
+    const std::string excludedChk = drive.File("KEEP\\FILE0102.CHK");
     ExcludedFolders.Add(drive.Root() + "KEEP");
     const std::string tmp = drive.File("JUNK\\PRESET.TMP");
     BackupFileName.clear();
@@ -192,8 +194,8 @@ TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 
     // The drives stay as the window prepared them.
     EXPECT_EQ(std::count(std::begin(SearchDrives), std::end(SearchDrives), 1), 1);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
     EXPECT_EQ(RegScanRunning, 0);
     EXPECT_EQ(RegDeleteRunning, 0);
     EXPECT_EQ(FileScanRunning, 0);
@@ -203,7 +205,7 @@ TEST_F(SaverCleaning, SafePresetCleansOnlyItsCategories)
 
 TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 {
-    const std::string chk = drive.File("JUNK\\OPTIONS0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0200.CHK");
     const std::string tmp = drive.File("JUNK\\OPTIONS.TMP");
     Option("CUSTOM-REG", 1);
     Option("REG-UNINSTALL", 1);
@@ -215,10 +217,10 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
     Option("DRIVE_" + DriveLetter(), 1);
     Option("CHECKDRIVE_" + DriveLetter(), 1);
     Option("DRIVE_C", 2);
-    // The window selected C: as well; the options replace that. Entry 26 is no drive letter.
+    // The window selected C: as well; the options replace that. The entry past Z is no drive letter.
     SearchDrives[2] = 1;
     LinkCheckDrives[2] = 1;
-    SearchDrives[26] = 1;
+    SearchDrives[kDriveLetterCount] = 1;
     BackupFileName.clear();
 
     RunSaverCleaning(false, true);
@@ -231,16 +233,16 @@ TEST_F(SaverCleaning, MainProgramOptionsChooseCategoriesAndDrives)
 
     EXPECT_EQ(SearchDrives[2], 0);
     EXPECT_EQ(LinkCheckDrives[2], 0);
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
-    EXPECT_EQ(LinkCheckDrives[drive.Number()], 1);
-    EXPECT_EQ(SearchDrives[26], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(LinkCheckDrives[drive.DriveNumber()], 1);
+    EXPECT_EQ(SearchDrives[kDriveLetterCount], 1);
     EXPECT_EQ(RegOnOthers, 0);  // the other entries are not scanned on Windows NT
     ExpectBothStatusLines();
 }
 
 TEST_F(SaverCleaning, CacheOptionDoesNotSwitchTheFileScanOn)
 {
-    const std::string chk = drive.File("JUNK\\CACHEONLY0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0300.CHK");
     Option("CUSTOM-FILES", 0);
     Option("CUSTOM-CACHE", 1);
     Option("FILES-CHK", 1);
@@ -259,19 +261,19 @@ TEST_F(SaverCleaning, CacheOptionDoesNotSwitchTheFileScanOn)
 
 TEST_F(SaverCleaning, SourceTwoWithoutOptionsFallsBackToThePreset)
 {
-    const std::string chk = drive.File("JUNK\\FALLBACK0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0400.CHK");
 
     RunSaverCleaning(false, true);
 
     EXPECT_FALSE(AppPathKept("KLARBOSAVERGONE.EXE"));
     EXPECT_TRUE(UninstallKept());
     EXPECT_TRUE(Recycled(chk));
-    EXPECT_EQ(SearchDrives[drive.Number()], 1);
+    EXPECT_EQ(SearchDrives[drive.DriveNumber()], 1);
 }
 
 TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
 {
-    const std::string chk = drive.File("JUNK\\EMPTY0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0500.CHK");
     reg.Key(HKEY_LOCAL_MACHINE, std::string(kProductKey) + "\\Options");
 
     RunSaverCleaning(false, true);
@@ -281,7 +283,7 @@ TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
     EXPECT_TRUE(Kept(chk));
     EXPECT_EQ(categories.ItemCount(), 0);
     EXPECT_TRUE(FolderExists(MainProgramDir + "\\BACKUP"));
-    EXPECT_EQ(std::count(std::begin(SearchDrives), std::begin(SearchDrives) + 26, 1), 0);
+    EXPECT_EQ(std::count(std::begin(SearchDrives), std::begin(SearchDrives) + kDriveLetterCount, 1), 0);
     EXPECT_EQ(RegSearchOn, 0);
     EXPECT_EQ(FileSearchOn, 0);
     ExpectBothStatusLines();
@@ -289,7 +291,7 @@ TEST_F(SaverCleaning, EmptyOptionsRunNothingButStillPrepareTheBackup)
 
 TEST_F(SaverCleaning, StopDuringTheRegistryScansChangesNothing)
 {
-    const std::string chk = drive.File("JUNK\\STOPPED0000.CHK");
+    const std::string chk = drive.File("JUNK\\FILE0600.CHK");
     tk::Application::Instance().SetPumpHook([] {
         if (RegScanRunning == 1)
             StopRequested = 1;
@@ -301,6 +303,45 @@ TEST_F(SaverCleaning, StopDuringTheRegistryScansChangesNothing)
     EXPECT_TRUE(Kept(chk));
     EXPECT_EQ(StopRequested, 1);
     ExpectBothStatusLines();
+}
+
+// The lists as an editor saved them, read by the full-screen window the way the saver starts: what they
+// name stays. A list with a line that has no 8-bit form allows no pass at all.
+TEST_F(SaverCleaning, ListsSavedByAnEditorKeepWhatTheyName)
+{
+    const std::string excluded = drive.File("EDITED\\FILE7001.CHK");
+    const std::string inKeptFolder = drive.File("KEEPDIR\\FILE7003.CHK");
+    const std::string chk = drive.File("EDITED\\FILE7002.CHK");
+    const std::string folders = program.Path() + "\\DIRSEXP_USER.INI";
+    std::ofstream(program.Path() + "\\FILESEXP_USER.INI", std::ios::binary) << Utf16Le("FILE7001.CHK\r\n");
+    std::ofstream(folders, std::ios::binary) << "\xEF\xBB\xBF" << drive.Root() << "KEEPDIR\r\n";
+    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
+
+    tk::Component application;
+    auto* form2 = new TForm2(&application);
+    auto* form1 = new TForm1(&application, *form2);
+    form2->SetSettingsDialog(form1);
+    SettingsOnly = 0;
+    form2->PrepareSaver();
+    SettingsOnly = 1;
+    ASSERT_TRUE(form2->CleaningPossible());
+    // The window selected every fixed drive; the test drive stands for them.
+    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
+    std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
+    SearchDrives[drive.DriveNumber()] = 1;
+    LinkCheckDrives[drive.DriveNumber()] = 1;
+
+    RunSaverCleaning(true, false);
+    EXPECT_TRUE(Kept(excluded));
+    EXPECT_TRUE(Kept(inKeptFolder));
+    EXPECT_TRUE(Recycled(chk));
+
+    // A second line holding U+260B, which no 8-bit code page has.
+    std::ofstream(folders, std::ios::binary) << Utf16Le("KEEP\r\n") + std::string("\x0B\x26\r\0\n\0", 6);
+    SettingsOnly = 0;
+    form2->PrepareSaver();
+    SettingsOnly = 1;
+    EXPECT_FALSE(form2->CleaningPossible());
 }
 
 } // namespace

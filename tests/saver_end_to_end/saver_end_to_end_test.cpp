@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/registry_helpers.h"
 #include "foundation/text_helpers.h"
+#include "foundation/wow64_redirection.h"
 #include "saver/settings_dialog.h"
+#include "tests/support/child_process.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/trash.h"
+#include "tests/support/wow64.h"
 #include "toolkit/win32.h"
 
 namespace
@@ -43,47 +47,6 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-// The screen saver as Windows starts it, a process of its own.
-class SaverProcess
-{
-public:
-    SaverProcess(const std::string& program, const std::string& argument)
-    {
-        std::string commandLine = "\"" + program + "\" " + argument;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        _started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                  &startup, &_process) != FALSE;
-    }
-    ~SaverProcess()
-    {
-        if (!_started)
-            return;
-        if (WaitForSingleObject(_process.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(_process.hProcess, 99);
-        CloseHandle(_process.hThread);
-        CloseHandle(_process.hProcess);
-    }
-    SaverProcess(const SaverProcess&) = delete;
-    SaverProcess& operator=(const SaverProcess&) = delete;
-
-    bool Started() const { return _started; }
-    bool Running() const { return WaitForSingleObject(_process.hProcess, 0) == WAIT_TIMEOUT; }
-    // The exit code once it has ended within the time, else -1.
-    int WaitForEnd(DWORD milliseconds) const
-    {
-        if (WaitForSingleObject(_process.hProcess, milliseconds) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(_process.hProcess, &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    PROCESS_INFORMATION _process{};
-    bool _started = false;
-};
-
 // The saver run as Windows starts it on a seeded prefix: orphaned registry entries of the safe preset's
 // categories and useless files on C:, a clean-up behind the starfield, and a key press that ends it.
 TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
@@ -94,6 +57,7 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     ScratchFolder useless;
     const std::string chk = useless.File("FOUND.000\\FILE0000.CHK", "lost cluster");
     const std::string kept = useless.File("FOUND.000\\notes.txt", "mine");
+    const std::string checkpoint = useless.File("Search\\EDB.CHK", "a database's checkpoint");
     const std::string existing = useless.File("Tools\\real.exe", "MZ");
 
     RegistryFixture registry;
@@ -105,12 +69,24 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     // Application paths: the same pair.
     registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE", "", "C:\\E2EMissing\\E2EGHOST.EXE");
     registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE", "", existing);
+    // On 64-bit Windows, entries naming files of the 64-bit system folder are healthy.
+    const std::string system = ReportedSystemDir();
+    std::unique_ptr<PlacedFile> exe64;
+    std::unique_ptr<PlacedFile> dll64;
+    if (RunsUnderWow64())
+    {
+        exe64 = std::make_unique<PlacedFile>(Native64SystemDir() + "\\KLARBO64.EXE", "64");
+        dll64 = std::make_unique<PlacedFile>(Native64SystemDir() + "\\KLARBO64.DLL", "64");
+        ASSERT_TRUE(exe64->Made() && dll64->Made());
+        registry.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO64.EXE", "", system + "\\KLARBO64.EXE");
+        registry.Sz(HKEY_CLASSES_ROOT, "KlarboE2E64\\DefaultIcon", "", system + "\\KLARBO64.DLL,0");
+    }
 
     // Installed beside the main program, as the installation puts it. The build's folder, which is the
     // test's current folder, may lie outside every drive under Wine.
     const std::string program = mainProgram.Path() + "\\Orvan-Saver.scr";
     ASSERT_TRUE(CopyFileA("Orvan-Saver.scr", program.c_str(), FALSE)) << GetLastError();
-    SaverProcess saver(program, "/s");
+    ChildProcess saver(program, "/s");
     ASSERT_TRUE(saver.Started()) << GetLastError();
     const std::string backupFolder = mainProgram.Path() + "\\BACKUP";
     // The pass is over once the registry backup has its dated name and the file walk has recycled the
@@ -132,6 +108,11 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     EXPECT_TRUE(RegistryFixture::ValueExists(HKEY_LOCAL_MACHINE, kRunKey, "E2EReal"));
     EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "E2EGHOST.EXE"));
     EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "REAL.EXE"));
+    if (exe64)
+    {
+        EXPECT_TRUE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO64.EXE"));
+        EXPECT_EQ(RegReadStr(HKEY_CLASSES_ROOT, "KlarboE2E64\\DefaultIcon", ""), system + "\\KLARBO64.DLL,0");
+    }
 
     // One dated backup holds what was deleted.
     const auto backups = FilesIn(backupFolder, "*.reg");
@@ -147,6 +128,7 @@ TEST(SaverEndToEnd, RunCleansUpBehindTheStarsAndEndsOnAKey)
     EXPECT_EQ(TrashedContent(chk), "lost cluster");
     EXPECT_TRUE(FileExists(kept));
     EXPECT_FALSE(TrashHolds(kept));
+    EXPECT_TRUE(FileExists(checkpoint));
 
     // The settings run it left behind stored nothing; the mutex is free again.
     EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, kSaverSettingsKey));
@@ -175,7 +157,7 @@ TEST(SaverEndToEnd, WithoutTheMainProgramsFolderOnlyTheStarsShow)
 
     const std::string program = install.Path() + "\\Orvan-Saver.scr";
     ASSERT_TRUE(CopyFileA("Orvan-Saver.scr", program.c_str(), FALSE)) << GetLastError();
-    SaverProcess saver(program, "/S");
+    ChildProcess saver(program, "/S");
     ASSERT_TRUE(saver.Started()) << GetLastError();
     // The pass would run right after the window shows; give it the time it took above.
     ASSERT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Orvan-Saver") != nullptr; }, 30000));

@@ -1,6 +1,6 @@
 #include "tests/saver_settings/saver_windows.h"
 
-#include "foundation/translate_forms.h"
+#include "controls/translate_forms.h"
 
 SaverWindows::SaverWindows()
 {

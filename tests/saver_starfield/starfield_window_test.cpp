@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <vector>
 
+#include "controls/translate_forms.h"
 #include "controls/zelmar_drives.h"
 #include "engines/file_scanners.h"
 #include "engines/registry_backup.h"
@@ -14,9 +13,9 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/shell_link.h"
-#include "foundation/translate_forms.h"
 #include "saver/settings_dialog.h"
 #include "tests/support/host_link.h"
+#include "tests/support/mapped_drive.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "toolkit/edit.h"
@@ -26,80 +25,10 @@
 #include "toolkit/timer.h"
 #include "toolkit/win32.h"
 
-#include <winioctl.h>
-
 namespace
 {
 
 const char* const kProductKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN";
-
-// Wine only: a free drive letter that Wine's mount manager maps, as a hard disk, to the host's root
-// folder, as a new prefix does with Z:. Removed again when the object goes.
-class HostRootDrive
-{
-public:
-    HostRootDrive()
-    {
-        for (char letter = 'Y'; letter >= 'P' && !_letter; --letter)
-        {
-            if (GetFileAttributesA((std::string(1, letter) + ":\\").c_str()) == INVALID_FILE_ATTRIBUTES)
-                _letter = letter;
-        }
-        if (_letter && Send("/"))
-            _made = GetFileAttributesA((std::string(1, _letter) + ":\\").c_str()) != INVALID_FILE_ATTRIBUTES;
-    }
-    ~HostRootDrive()
-    {
-        if (_made)
-            Send("");
-    }
-    HostRootDrive(const HostRootDrive&) = delete;
-    HostRootDrive& operator=(const HostRootDrive&) = delete;
-
-    bool Made() const { return _made; }
-    char Letter() const { return _letter; }
-    int DriveNumber() const { return _letter - 'A'; }
-
-private:
-    // The mount manager's request to define a drive letter (an empty mount point removes it).
-    struct Request
-    {
-        ULONG size;
-        ULONG type; // the drive type that GetDriveType is to report
-        ULONG fsType;
-        DWORD serial;
-        ULONGLONG unixDevice;
-        WCHAR letter;
-        USHORT mountPointOffset;
-        USHORT deviceOffset;
-        USHORT labelOffset;
-    };
-
-    bool Send(const std::string& mountPoint) const
-    {
-        std::vector<char> bytes(sizeof(Request) + mountPoint.size() + 1, 0);
-        Request request{};
-        request.size = static_cast<ULONG>(bytes.size());
-        request.type = DRIVE_FIXED;
-        request.letter = static_cast<WCHAR>(_letter - 'A' + 'a');
-        request.mountPointOffset = mountPoint.empty() ? 0 : sizeof(Request);
-        memcpy(bytes.data(), &request, sizeof request);
-        memcpy(bytes.data() + sizeof request, mountPoint.data(), mountPoint.size());
-        HANDLE manager = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (manager == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD returned = 0;
-        const DWORD defineUnixDrive = CTL_CODE(0x6D, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
-        const BOOL ok = DeviceIoControl(manager, defineUnixDrive, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                        nullptr, 0, &returned, nullptr);
-        CloseHandle(manager);
-        return ok != FALSE;
-    }
-
-    char _letter = 0;
-    bool _made = false;
-};
 
 class StarfieldWindow : public ::testing::Test
 {
@@ -290,8 +219,9 @@ TEST_F(StarfieldWindow, TheDriveThatIsTheHostsRootIsNotSelected)
 {
     if (UnixPathOf("C:\\").empty())
         GTEST_SKIP() << "not under Wine";
-    HostRootDrive hostRoot;
-    ASSERT_TRUE(hostRoot.Made());
+    // A drive of the host's root, as a new prefix has Z:.
+    MappedDrive hostRoot(FreeDriveLetter(), "\\\\?\\unix\\");
+    ASSERT_TRUE(hostRoot.Ok()) << hostRoot.Failure();
     SettingsOnly = 0;
     form2->PrepareSaver();
 

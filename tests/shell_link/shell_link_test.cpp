@@ -38,15 +38,15 @@ TEST_F(ShellLink, ReadsTargetFolderWorkingDirDescriptionAndArguments)
     link.SetPath(dir.Path() + "\\app.lnk");
     EXPECT_TRUE(link.Success());
     EXPECT_EQ(link.Path(), dir.Path() + "\\app.lnk");
-    EXPECT_TRUE(SameText(link.Target(), program));
+    EXPECT_TRUE(EqualNoCase(link.Target(), program));
     EXPECT_FALSE(link.IsDir());
-    EXPECT_TRUE(SameText(link.WorkingDir(), folder));
+    EXPECT_TRUE(EqualNoCase(link.WorkingDir(), folder));
     EXPECT_EQ(link.Description(), "The app");
     EXPECT_EQ(link.Arguments(), "/s x.txt");
 
     link.SetPath(dir.Path() + "\\folder.lnk");
     EXPECT_TRUE(link.Success());
-    EXPECT_TRUE(SameText(link.Target(), folder));
+    EXPECT_TRUE(EqualNoCase(link.Target(), folder));
     EXPECT_TRUE(link.IsDir());
     EXPECT_EQ(link.Arguments(), "");
     EXPECT_TRUE(shown.empty());
@@ -65,13 +65,13 @@ TEST_F(ShellLink, AFailedLoadKeepsThePreviousValuesAndUpdateReloadsThem)
     link.SetPath(broken);
     EXPECT_FALSE(link.Success());
     EXPECT_EQ(link.Path(), dir.Path() + "\\good.lnk");
-    EXPECT_TRUE(SameText(link.Target(), program));
+    EXPECT_TRUE(EqualNoCase(link.Target(), program));
     EXPECT_TRUE(shown.empty());
 
     link.SetUpdate(false);
     EXPECT_TRUE(link.Success());
     EXPECT_TRUE(link.Update());
-    EXPECT_TRUE(SameText(link.Target(), program));
+    EXPECT_TRUE(EqualNoCase(link.Target(), program));
 }
 
 TEST_F(ShellLink, NotQuietAFailedLoadSaysSoOnce)

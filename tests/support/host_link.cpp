@@ -1,43 +1,18 @@
 #include "tests/support/host_link.h"
 
+#include "foundation/host_root_drive.h"
 #include "toolkit/win32.h"
-
-namespace
-{
-
-using UnixNameProc = char*(CDECL*)(LPCWSTR);
-
-std::string UnixNameOfExisting(const std::string& windowsPath)
-{
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    const auto proc =
-        kernel ? reinterpret_cast<UnixNameProc>(
-                         reinterpret_cast<void (*)()>(GetProcAddress(kernel, "wine_get_unix_file_name"))) : nullptr;
-    if (!proc)
-        return std::string();
-    wchar_t wide[MAX_PATH];
-    if (MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH) == 0)
-        return std::string();
-    char* unix = proc(wide);
-    if (!unix)
-        return std::string();
-    std::string result = unix;
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
-}
-
-} // namespace
 
 std::string UnixPathOf(const std::string& windowsPath)
 {
-    const std::string direct = UnixNameOfExisting(windowsPath);
+    const std::string direct = WineHostPath(windowsPath);
     if (!direct.empty())
         return direct;
     // A path that does not exist yet: its folder's Unix path and the name.
     const size_t slash = windowsPath.rfind('\\');
     if (slash == std::string::npos)
         return std::string();
-    const std::string folder = UnixNameOfExisting(windowsPath.substr(0, slash));
+    const std::string folder = WineHostPath(windowsPath.substr(0, slash));
     return folder.empty() ? std::string() : folder + "/" + windowsPath.substr(slash + 1);
 }
 

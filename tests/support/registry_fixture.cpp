@@ -6,16 +6,21 @@
 
 RegistryFixture::~RegistryFixture()
 {
-    for (auto it = _made.rbegin(); it != _made.rend(); ++it)
+    for (auto it = _changes.rbegin(); it != _changes.rend(); ++it)
     {
-        if (it->wholeKey)
+        if (it->undo == Undo::RemoveKey)
         {
             RemoveKey(it->root, it->key);
             continue;
         }
         RegKey k;
-        if (k.Open(it->root, it->key, KEY_ALL_ACCESS) == ERROR_SUCCESS)
+        if (k.Open(it->root, it->key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
+            continue;
+        if (it->undo == Undo::RemoveValue)
             RegDeleteValueA(k.Get(), it->value.c_str());
+        else
+            RegSetValueExA(k.Get(), it->value.c_str(), 0, it->type, reinterpret_cast<const BYTE*>(it->bytes.data()),
+                           static_cast<DWORD>(it->bytes.size()));
     }
 }
 
@@ -31,9 +36,33 @@ void RegistryFixture::Remember(HKEY root, const std::string& key, const std::str
         path = slash == std::string::npos ? std::string() : path.substr(0, slash);
     }
     if (!missing.empty())
-        _made.push_back({root, missing, true, std::string()});
-    else if (value && !ValueExists(root, key, *value))
-        _made.push_back({root, key, false, *value});
+    {
+        _changes.push_back({Undo::RemoveKey, root, missing, std::string(), 0, std::string()});
+        return;
+    }
+    if (!value)
+        return;
+    DWORD type = 0;
+    std::string bytes;
+    if (ReadRaw(root, key, *value, type, bytes))
+        _changes.push_back({Undo::RestoreValue, root, key, *value, type, bytes});
+    else
+        _changes.push_back({Undo::RemoveValue, root, key, *value, 0, std::string()});
+}
+
+void RegistryFixture::Claim(HKEY root, const std::string& key)
+{
+    Remember(root, key, nullptr);
+}
+
+void RegistryFixture::RemoveValue(HKEY root, const std::string& key, const std::string& value)
+{
+    if (!ValueExists(root, key, value))
+        return;
+    Remember(root, key, &value);
+    RegKey k;
+    ASSERT_EQ(k.Open(root, key, KEY_ALL_ACCESS), ERROR_SUCCESS) << key;
+    ASSERT_EQ(RegDeleteValueA(k.Get(), value.c_str()), ERROR_SUCCESS) << key << " " << value;
 }
 
 void RegistryFixture::Key(HKEY root, const std::string& key)

@@ -5,9 +5,10 @@
 
 #include "toolkit/win32.h"
 
-// Seeds the test prefix's registry. Keys are created with their parents; what a fixture made is removed
-// again when it goes out of scope: the keys it created, and the values it set in keys that were there
-// before (such as Wine's own Run or Fonts keys), which stay.
+// Seeds the test prefix's registry, for every test. Keys are created with their parents. When the fixture
+// goes out of scope it undoes what it did, last first: the keys it created go with everything below them,
+// the values it set in keys that were there before (such as Wine's own Run or Fonts keys) go, and a value
+// it overwrote or removed gets its kind and bytes back.
 class RegistryFixture
 {
 public:
@@ -25,6 +26,11 @@ public:
     void MultiSz(HKEY root, const std::string& key, const std::string& value, const std::vector<std::string>& data);
     // Any kind, raw bytes.
     void Raw(HKEY root, const std::string& key, const std::string& value, DWORD type, const std::string& bytes);
+    // Removes a value now; it comes back at the end.
+    void RemoveValue(HKEY root, const std::string& key, const std::string& value);
+    // The part of a key path that is missing now goes at the end, whoever creates it (the code under test,
+    // an import). Call before anything is created below it.
+    void Claim(HKEY root, const std::string& key);
 
     // Removes a key tree now (also one this fixture did not make); it is not restored.
     static void RemoveKey(HKEY root, const std::string& key);
@@ -34,15 +40,23 @@ public:
     static bool ReadRaw(HKEY root, const std::string& key, const std::string& value, DWORD& type, std::string& bytes);
 
 private:
-    // Records what undoing the creation of the key (and of the value) takes.
+    // Records what undoing the creation of the key (and the change of the value) takes.
     void Remember(HKEY root, const std::string& key, const std::string* value);
 
-    struct Made
+    enum class Undo
     {
+        RemoveKey,
+        RemoveValue,
+        RestoreValue
+    };
+    struct Change
+    {
+        Undo undo;
         HKEY root;
         std::string key;
-        bool wholeKey;
         std::string value;
+        DWORD type; // what RestoreValue writes back
+        std::string bytes;
     };
-    std::vector<Made> _made;
+    std::vector<Change> _changes;
 };

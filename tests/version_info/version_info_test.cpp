@@ -190,12 +190,53 @@ TEST_F(VersionReader, LinkedLabelsAndListRows)
     other.SetVersionListView(&view);
     other.SetFilename(path);
     EXPECT_EQ(other.DisplayRows(), (Rows{{"CompanyName", "Firma"}, {"FileVersion", "3.1.0.2"}}));
-    ASSERT_EQ(view.ItemCount(), 2);
-    EXPECT_EQ(view.Item(0).Caption(), "CompanyName");
-    EXPECT_EQ(view.Item(1).Caption(), "FileVersion");
+    EXPECT_EQ(view.Style(), tk::ViewStyle::Report);
+    ASSERT_EQ(view.ColumnCount(), 2);
+    EXPECT_EQ(view.Column(0).caption, "Resource");
+    EXPECT_EQ(view.Column(1).caption, "Value");
+    ASSERT_EQ(view.RowCount(), 2);
+    EXPECT_EQ(view.Row(0).caption, "CompanyName");
+    EXPECT_EQ(view.Row(0).subItems, std::vector<std::string>{"Firma"});
+    EXPECT_EQ(view.Row(1).caption, "FileVersion");
+    EXPECT_EQ(view.Row(1).subItems, std::vector<std::string>{"3.1.0.2"});
 
-    other.Notification(&view);
-    EXPECT_EQ(other.VersionListView(), nullptr);
+    // Fewer members refill the rows under the same two columns.
+    other.SetShowResource(PreDefBit(pdCompanyName));
+    EXPECT_EQ(view.ColumnCount(), 2);
+    ASSERT_EQ(view.RowCount(), 1);
+}
+
+TEST_F(VersionReader, ForgetsLinkedControlsWhenTheyAreDestroyed)
+{
+    const std::string path = Dll("links.dll", FileVersion(2, 0, 0, 0));
+    auto* version = new tk::Label;
+    auto* description = new tk::Label;
+    auto* view = new tk::ListView;
+    reader.SetVersionLabel(version);
+    reader.SetDescriptionLabel(description);
+    reader.SetVersionListView(view);
+
+    delete version;
+    delete view;
+    EXPECT_EQ(reader.VersionLabel(), nullptr);
+    EXPECT_EQ(reader.VersionListView(), nullptr);
+    EXPECT_EQ(reader.DescriptionLabel(), description);
+    // Reading another file writes only to what is left.
+    reader.SetFilename(path);
+    EXPECT_EQ(description->Caption(), "Test library");
+
+    // A label unlinked before it goes is forgotten; one owned by a window goes with the window.
+    reader.SetDescriptionLabel(nullptr);
+    delete description;
+    {
+        tk::Component window;
+        auto* product = new tk::Label(&window);
+        reader.SetProductLabel(product);
+        reader.SetCopyrightLabel(product);
+    }
+    EXPECT_EQ(reader.ProductLabel(), nullptr);
+    EXPECT_EQ(reader.CopyrightLabel(), nullptr);
+    reader.SetFilename(path);
 }
 
 TEST_F(VersionReader, EmptyNameReadsTheRunningProgram)

@@ -1,4 +1,4 @@
-#include "foundation/translate_forms.h"
+#include "controls/translate_forms.h"
 
 #include <string>
 
