@@ -263,7 +263,9 @@ public:
     }
 
 private:
-    static constexpr unsigned kThreads = 4;
+    // Two overlap the waits for the disk; under Wine, whose single server does much of each read, more
+    // threads only make each read slower.
+    static constexpr unsigned kThreads = 2;
     static constexpr std::chrono::milliseconds kPumpSlice{10};
 
     void Work()

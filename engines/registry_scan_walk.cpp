@@ -10,13 +10,13 @@ bool WalkKey(RegistryScan& scan, PathProbe& probe, HKEY root, const char* path, 
              const RegEntryCheck& check, unsigned flags)
 {
     const bool values = entries == RegEntries::Values;
-    RegKey opened;
+    RegKey walked;
     HKEY key = root;
     if (path[0] != '\0')
     {
-        if (opened.Open(root, path, values ? kEntryAccess : KEY_READ) != ERROR_SUCCESS)
+        if (walked.Open(root, path, values ? kEntryAccess : KEY_READ) != ERROR_SUCCESS)
             return (flags & kEndWithoutCountWhenEmpty) == 0;
-        key = opened.Get();
+        key = walked.Get();
     }
     NameList names;
     if (values ? names.ReadValueNames(key) : names.ReadSubkeys(key))
