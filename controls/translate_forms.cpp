@@ -7,6 +7,7 @@
 #include "foundation/strings.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
+#include "toolkit/group_box.h"
 #include "toolkit/label.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/tab_control.h"
@@ -25,8 +26,7 @@ void TranslateComponent(tk::Component& component)
 {
     const std::string text = LoadLangString(component.Tag);
     // One test per captioned class, descendants included: a control of several of these classes is
-    // set once for each, always to the same text. The toolkit has no group box, which the layouts
-    // would otherwise list between the second label test and TZelmarLabel.
+    // set once for each, always to the same text.
     SetCaptionIf<tk::Button>(component, text);
     SetCaptionIf<tk::CheckBox>(component, text);
     SetCaptionIf<tk::Label>(component, text);
@@ -34,6 +34,7 @@ void TranslateComponent(tk::Component& component)
     SetCaptionIf<tk::TabSheet>(component, text);
     SetCaptionIf<TZCheckBox>(component, text);
     SetCaptionIf<tk::Label>(component, text);
+    SetCaptionIf<tk::GroupBox>(component, text);
     SetCaptionIf<TZelmarLabel>(component, text);
     SetCaptionIf<tk::RadioButton>(component, text);
     if (auto* button = dynamic_cast<TZelmarButton*>(&component))

@@ -60,15 +60,6 @@ bool StopPending()
     return UnattendedMode && StopRequested;
 }
 
-const std::string& Cell(const ScanResultSet& set, int list, int row)
-{
-    static const std::string empty;
-    if (list >= set.ListCount())
-        return empty;
-    const std::vector<std::string>& texts = set.List(list);
-    return static_cast<size_t>(row) < texts.size() ? texts[static_cast<size_t>(row)] : empty;
-}
-
 void CreateFolderPath(const std::string& path)
 {
     std::string folder = path;
@@ -129,61 +120,71 @@ bool SomeExtensionNames(const std::string& type)
     return false;
 }
 
-void DeleteBackedUpKey(HKEY root, const std::string& rootPrefix, const std::string& key)
+// Each handler tells whether the entry's backup succeeded, so that it was changed.
+bool DeleteBackedUpKey(HKEY root, const std::string& rootPrefix, const std::string& key)
 {
-    if (ExportRegistryKey(rootPrefix + key))
-        RegDeleteKeyChecked(root, key);
+    if (!ExportRegistryKey(rootPrefix + key))
+        return false;
+    RegDeleteKeyChecked(root, key);
+    return true;
 }
 
-void EmptyBackedUpDefault(HKEY root, const std::string& rootPrefix, const std::string& key)
+bool EmptyBackedUpDefault(HKEY root, const std::string& rootPrefix, const std::string& key)
 {
-    if (ExportRegistryKey(rootPrefix + key))
-        RegWriteStrKeepType(root, key, "", "");
+    if (!ExportRegistryKey(rootPrefix + key))
+        return false;
+    RegWriteStrKeepType(root, key, "", "");
+    return true;
 }
 
 // The values of one key: the key is backed up once per run, and again at the next row while that fails.
-void DeleteValueOfKey(RunState& run, int category, const std::string& key, const std::string& value)
+bool DeleteValueOfKey(RunState& run, int category, const std::string& key, const std::string& value)
 {
     if (value.empty())
-        return;
+        return false;
     if (!run.keyBackedUp[category] && ExportRegistryKey(kLocalMachine + key))
         run.keyBackedUp[category] = true;
-    if (run.keyBackedUp[category])
-        RegDeleteValueChecked(HKEY_LOCAL_MACHINE, key, value);
+    if (!run.keyBackedUp[category])
+        return false;
+    RegDeleteValueChecked(HKEY_LOCAL_MACHINE, key, value);
+    return true;
 }
 
 // The extension's key, then its type's key, which other extensions may still use.
-void DeleteFileType(const std::string& extension, const std::string& type)
+// The entry counts as changed when its extension's key went.
+bool DeleteFileType(const std::string& extension, const std::string& type)
 {
-    if (!extension.empty())
-        DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
+    const bool changed = !extension.empty() && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
     if (type.empty() || type.find('\\') != std::string::npos || StopPending() ||
         !KeyPresent(HKEY_CLASSES_ROOT, type) || SomeExtensionNames(type))
-        return;
-    DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type);
+        return changed;
+    (void)DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type);
+    return changed;
 }
 
 // A row stands for one version of a type library; the library goes with its last version.
-void DeleteTypeLibraryVersion(const std::string& library, const std::string& version)
+bool DeleteTypeLibraryVersion(const std::string& library, const std::string& version)
 {
     if (library.empty() || version.empty())
-        return;
+        return false;
     const std::string libraryKey = "TypeLib\\" + library;
-    DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey + "\\" + version);
+    if (!DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey + "\\" + version))
+        return false;
     if (StopPending() || !KeyHasNoSubkeys(HKEY_CLASSES_ROOT, libraryKey))
-        return;
-    DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey);
+        return true;
+    (void)DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey);
+    return true;
 }
 
-void EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
+bool EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
 {
     const size_t slash = keyPath.find('\\');
     if (slash == std::string::npos)
-        return;
+        return false;
     const std::string rootName = keyPath.substr(0, slash);
     const std::string subkey = keyPath.substr(slash + 1);
     if (subkey.empty())
-        return;
+        return false;
     const NamedRoot* root = nullptr;
     for (const NamedRoot& r : kRoots)
     {
@@ -191,65 +192,52 @@ void EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
             root = &r;
     }
     if (!root)
-        return;
+        return false;
     const std::string value = valueName == "(Standard)" ? std::string() : valueName;
-    if (ExportRegistryValue(root->name, root->root, subkey, value))
-        RegWriteStrKeepType(root->root, subkey, value, "");
+    if (!ExportRegistryValue(root->name, root->root, subkey, value))
+        return false;
+    RegWriteStrKeepType(root->root, subkey, value, "");
+    return true;
 }
 
-void HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
+// True when the entry was backed up and changed.
+bool HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
 {
-    const auto text = [&](int list) -> const std::string& { return Cell(set, list, row); };
+    const auto text = [&](int list) -> const std::string& { return set.Cell(list, row); };
     switch (category)
     {
     case kRegFileTypes:
-        DeleteFileType(text(1), text(0));
-        break;
+        return DeleteFileType(text(1), text(0));
     case kRegCom:
-        if (!text(1).empty())
-            DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, "CLSID\\" + text(1));
-        break;
+        return !text(1).empty() && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, "CLSID\\" + text(1));
     case kRegActiveX:
-        DeleteTypeLibraryVersion(text(1), text(3));
-        break;
+        return DeleteTypeLibraryVersion(text(1), text(3));
     case kRegSharedDlls:
-        DeleteValueOfKey(run, category, kSharedDllsKey, text(1));
-        break;
+        return DeleteValueOfKey(run, category, kSharedDllsKey, text(1));
     case kRegUninstall:
-        if (!text(2).empty())
-            DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kUninstallKey + text(2));
-        break;
+        return !text(2).empty() && DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kUninstallKey + text(2));
     case kRegAutostart:
-        DeleteValueOfKey(run, category, kRunKey, text(0));
-        break;
+        return DeleteValueOfKey(run, category, kRunKey, text(0));
     case kRegFonts:
-        DeleteValueOfKey(run, category, kFontsKey, text(0));
-        break;
+        return DeleteValueOfKey(run, category, kFontsKey, text(0));
     case kRegSounds:
-        if (!text(2).empty() && !text(0).empty())
-            EmptyBackedUpDefault(HKEY_CURRENT_USER, kCurrentUser,
-                                 kSoundsKey + text(2) + "\\" + text(0) + "\\.current");
-        break;
+        return !text(2).empty() && !text(0).empty() &&
+               EmptyBackedUpDefault(HKEY_CURRENT_USER, kCurrentUser,
+                                    kSoundsKey + text(2) + "\\" + text(0) + "\\.current");
     case kRegHelp:
-        DeleteValueOfKey(run, category, kHelpKey, text(0));
-        break;
+        return DeleteValueOfKey(run, category, kHelpKey, text(0));
     case kRegAppPaths:
-        if (!text(0).empty())
-            DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kAppPathsKey + text(0));
-        break;
+        return !text(0).empty() && DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kAppPathsKey + text(0));
     case kRegIcons:
-        if (!text(1).empty())
-            EmptyBackedUpDefault(HKEY_CLASSES_ROOT, kClassesRoot, text(1));
-        break;
+        return !text(1).empty() && EmptyBackedUpDefault(HKEY_CLASSES_ROOT, kClassesRoot, text(1));
     case kRegOthers:
-        EmptyOtherEntry(text(0), text(1));
-        break;
+        return EmptyOtherEntry(text(0), text(1));
     default:
-        break;
+        return false;
     }
 }
 
-void RunDeletion()
+int RunDeletion()
 {
     BackupDir = RegReadStr(HKEY_LOCAL_MACHINE, kProductKey, "Path");
     if (BackupDir.empty())
@@ -259,11 +247,12 @@ void RunDeletion()
     SetAsideLeftoverBackup();
 
     RunState run;
+    int unchanged = 0;
     const int items = RegCategoryView ? RegCategoryView->ItemCount() : 0;
     for (int item = 0; item < items; ++item)
     {
         if (StopAfterPump())
-            return;
+            return unchanged;
         const int category = RegCategoryView->Item(item).ImageIndex();
         if (category < 0 || category >= kRegCategoryCount)
             continue;
@@ -276,32 +265,32 @@ void RunDeletion()
             if (RegDeleteProgressStep)
                 RegDeleteProgressStep();
             if (StopAfterPump())
-                return;
-            HandleRow(run, category, set, row);
+                return unchanged;
+            if (!HandleRow(run, category, set, row))
+                ++unchanged;
         }
     }
     if (!StopPending())
         RenameRegistryBackup();
     if (RegCategoryView)
         RegCategoryView->Clear();
+    return unchanged;
 }
 
 } // namespace
 
-void DeleteMarkedRegistryEntries()
+int DeleteMarkedRegistryEntries()
 {
     if (!UnattendedMode)
-    {
-        RunDeletion();
-        return;
-    }
+        return RunDeletion();
     try
     {
-        RunDeletion();
+        return RunDeletion();
     }
     catch (const BackupFileError&)
     {
         // Unattended, nobody could read the error; no entry after the failed backup is touched, and
         // 1.reg keeps what it holds until the next run gives it a dated name.
+        return 0;
     }
 }

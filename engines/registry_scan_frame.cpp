@@ -23,6 +23,8 @@ ScanResultSet OthersResult;
 tk::Label* RegPhaseLabel = nullptr;
 tk::Label* RegItemLabel = nullptr;
 tk::ListView* RegCategoryView = nullptr;
+tk::ListBox* RegEntryListBox = nullptr;
+tk::ListView* RegEntryView = nullptr;
 uint8_t RegSearchOn = 0;
 uint8_t RegOnFileTypes = 0;
 uint8_t RegOnCom = 0;

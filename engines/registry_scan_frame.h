@@ -8,6 +8,7 @@
 namespace tk
 {
 class Label;
+class ListBox;
 class ListView;
 class ListItem;
 } // namespace tk
@@ -84,6 +85,9 @@ extern ScanResultSet OthersResult;
 extern tk::Label* RegPhaseLabel;
 extern tk::Label* RegItemLabel;
 extern tk::ListView* RegCategoryView;
+// Set by the callers for the result window; the scanners do not read them.
+extern tk::ListBox* RegEntryListBox;
+extern tk::ListView* RegEntryView;
 extern uint8_t RegSearchOn;
 extern uint8_t RegOnFileTypes;
 extern uint8_t RegOnCom;

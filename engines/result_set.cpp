@@ -28,3 +28,12 @@ void ScanResultSet::SetAllMarks(uint8_t mark)
 {
     _marks.assign(_lists[0].size(), mark);
 }
+
+const std::string& ScanResultSet::Cell(int list, int row) const
+{
+    static const std::string empty;
+    if (list < 0 || list >= _listCount || row < 0)
+        return empty;
+    const std::vector<std::string>& texts = _lists[static_cast<size_t>(list)];
+    return static_cast<size_t>(row) < texts.size() ? texts[static_cast<size_t>(row)] : empty;
+}

@@ -20,6 +20,8 @@ public:
     int RowCount() const { return static_cast<int>(_lists[0].size()); }
     int ListCount() const { return _listCount; }
     const std::string& Text(int list, int row) const { return _lists.at(list).at(static_cast<size_t>(row)); }
+    // The same, but an empty text for a list or row the set does not have.
+    const std::string& Cell(int list, int row) const;
     const std::vector<std::string>& List(int list) const { return _lists.at(list); }
     std::vector<uint8_t>& Marks() { return _marks; }
     const std::vector<uint8_t>& Marks() const { return _marks; }

@@ -104,3 +104,19 @@ bool PathExists(const std::string& path)
     FindClose(find);
     return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+std::string PathParent(const std::string& path)
+{
+    const size_t last = path.find_last_of("\\:");
+    if (last == std::string::npos)
+        return std::string();
+    // The separator goes, except the one of a root ("C:\") or of a leading pair of backslashes.
+    const bool keepSeparator = last == 0 || path[last] != '\\' || path[last - 1] == '\\' || path[last - 1] == ':';
+    return path.substr(0, keepSeparator ? last + 1 : last);
+}
+
+std::string PathName(const std::string& path)
+{
+    const size_t last = path.find_last_of("\\:");
+    return last == std::string::npos ? path : path.substr(last + 1);
+}

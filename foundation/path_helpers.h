@@ -12,3 +12,8 @@ std::string StripTrailingBackslashes(const std::string& text);
 void ExtractCommandPath(std::string& text);
 // True for an existing folder, and for a drive root that exists (which a find cannot list).
 bool PathExists(const std::string& path);
+// The path without its last part (after the last backslash or colon) and without the backslash before
+// it, except a root's: "C:\WINDOWS\TEMP" gives "C:\WINDOWS", "C:\WINDOWS" gives "C:\", "NAME" gives "".
+std::string PathParent(const std::string& path);
+// The path's last part, after the last backslash or colon.
+std::string PathName(const std::string& path);

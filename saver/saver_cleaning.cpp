@@ -8,10 +8,10 @@
 #include "engines/registry_deletion.h"
 #include "engines/registry_scan_frame.h"
 #include "engines/registry_scanners.h"
+#include "foundation/program_scope.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/shared_state.h"
 
-const char* const kMainProgramOptionsKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN\\Options";
 const char* const kDeletingRegistryText = "Deleting orphaned registry-entries";
 const char* const kSearchCompletedText = "Search completed.";
 
@@ -59,13 +59,13 @@ const Switch kSwitches[] = {
 // Only exactly 1 counts as on; a missing or unreadable value reads 0.
 bool OptionIsOn(const std::string& name)
 {
-    return RegReadInt(HKEY_LOCAL_MACHINE, kMainProgramOptionsKey, name) == 1;
+    return RegReadInt(HKEY_LOCAL_MACHINE, kOptionsKey, name) == 1;
 }
 
 // False when the options key is missing, so that the preset applies instead.
 bool ReadMainProgramOptions()
 {
-    if (!RegKeyExists(HKEY_LOCAL_MACHINE, kMainProgramOptionsKey))
+    if (!RegKeyExists(HKEY_LOCAL_MACHINE, kOptionsKey))
         return false;
     // The entry past Z is no drive letter and stays as it is.
     for (int drive = 0; drive < kDriveLetterCount; ++drive)

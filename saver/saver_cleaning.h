@@ -8,8 +8,6 @@
 // exclusion lists and drive arrays handed over as the full-screen window prepares them.
 void RunSaverCleaning(bool presetChosen, bool mainProgramChosen);
 
-// The main program's options key under HKEY_LOCAL_MACHINE.
-extern const char* const kMainProgramOptionsKey;
 // The status lines the pass shows itself.
 extern const char* const kDeletingRegistryText;
 extern const char* const kSearchCompletedText;

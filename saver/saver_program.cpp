@@ -1,9 +1,8 @@
 #include "saver/saver_program.h"
 
-#include <objbase.h>
-
 #include "controls/translate_forms.h"
 #include "foundation/os_info.h"
+#include "foundation/program_scope.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
 #include "saver/saver_cleaning.h"
@@ -11,41 +10,16 @@
 #include "saver/settings_dialog.h"
 #include "saver/starfield_window.h"
 #include "toolkit/application.h"
-#include "toolkit/handles.h"
 #include "toolkit/label.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/tab_control.h"
 #include "toolkit/timer.h"
 
-const char* const kSaverMutexName = "Screensaver ORVAN";
-
-namespace
-{
-
-class ComScope
-{
-public:
-    ComScope() : _initialised(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~ComScope()
-    {
-        if (_initialised)
-            CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool _initialised;
-};
-
-} // namespace
-
 int RunOrvanSaver(const std::string& firstArgument)
 {
-    // Held for the program's whole life: a second copy finds it and leaves at once.
-    tk::KernelHandle mutex(CreateMutexA(nullptr, TRUE, kSaverMutexName));
-    if (!mutex.IsOpen() || GetLastError() == ERROR_ALREADY_EXISTS)
+    InstanceMutex mutex(kSaverMutexName);
+    if (!mutex.Obtained())
         return 0;
 
     tk::SetApplicationTitle("Bildschirmschoner");

@@ -1,9 +1,6 @@
 #pragma once
 #include <string>
 
-// The name of the mutex that keeps the screen saver to one instance.
-extern const char* const kSaverMutexName;
-
 // The screen saver as Windows starts it, by its first command-line argument: "/S" runs it, "/P" ends
 // at once, anything else opens the settings dialog. Returns the program's exit code; a second
 // instance ends at once without a window.

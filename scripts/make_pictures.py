@@ -187,6 +187,133 @@ def mark_box(fill, border, checked):
     return pic
 
 
+# The result windows' category pictures: a registry block or a document, each with an emblem of its own.
+EMBLEMS = ("bars", "ring", "grid", "chain", "box", "arrow", "letter", "note", "help", "window", "star", "dots")
+
+
+def emblem(pic, kind, cx, cy, color):
+    """A small sign of about 12 x 12 pixels centred on (cx, cy)."""
+    x0, y0 = cx - 6, cy - 6
+    if kind == "bars":
+        for i, h in enumerate((5, 9, 12)):
+            pic.rect(x0 + i * 4, y0 + 12 - h, x0 + i * 4 + 3, y0 + 12, color)
+    elif kind == "ring":
+        disc(pic, cx, cy, 6, color)
+        disc(pic, cx, cy, 3, LIGHT)
+    elif kind == "grid":
+        for i in range(3):
+            for j in range(3):
+                pic.rect(x0 + i * 4, y0 + j * 4, x0 + i * 4 + 3, y0 + j * 4 + 3, color)
+    elif kind == "chain":
+        disc(pic, cx - 3, cy, 4, color)
+        disc(pic, cx - 3, cy, 2, LIGHT)
+        disc(pic, cx + 3, cy, 4, color)
+        disc(pic, cx + 3, cy, 2, LIGHT)
+    elif kind == "box":
+        pic.rect(x0, y0 + 2, x0 + 12, y0 + 12, color)
+        pic.rect(x0 + 2, y0 + 4, x0 + 10, y0 + 10, LIGHT)
+        pic.rect(x0 + 3, y0, x0 + 9, y0 + 3, color)
+    elif kind == "arrow":
+        pic.rect(x0, cy - 2, x0 + 7, cy + 2, color)
+        for i in range(6):
+            pic.rect(x0 + 6 + i, cy - 6 + i, x0 + 7 + i, cy + 6 - i, color)
+    elif kind == "letter":
+        pic.rect(x0 + 1, y0, x0 + 4, y0 + 12, color)
+        pic.rect(x0 + 1, y0, x0 + 11, y0 + 3, color)
+        pic.rect(x0 + 5, y0 + 9, x0 + 9, y0 + 12, color)
+    elif kind == "note":
+        disc(pic, cx - 2, cy + 3, 3, color)
+        pic.rect(cx, y0, cx + 2, cy + 3, color)
+        pic.rect(cx, y0, cx + 6, y0 + 2, color)
+    elif kind == "help":
+        disc(pic, cx, cy - 2, 5, color)
+        disc(pic, cx, cy - 2, 2.5, LIGHT)
+        pic.rect(cx - 6, cy - 2, cx, cy + 3, LIGHT)
+        pic.rect(cx - 1, cy + 1, cx + 2, cy + 4, color)
+        pic.rect(cx - 1, cy + 5, cx + 2, cy + 7, color)
+    elif kind == "window":
+        pic.rect(x0, y0 + 1, x0 + 12, y0 + 11, color)
+        pic.rect(x0 + 1, y0 + 4, x0 + 11, y0 + 10, LIGHT)
+    elif kind == "star":
+        for i in range(-5, 6):
+            pic.set(cx + i, cy, color)
+            pic.set(cx, cy + i, color)
+            pic.set(cx + i, cy + i, color)
+            pic.set(cx + i, cy - i, color)
+        disc(pic, cx, cy, 2.5, color)
+    else:
+        for i in range(3):
+            disc(pic, x0 + 2 + i * 4, cy, 1.8, color)
+
+
+REG_COLORS = ((44, 104, 196), (120, 70, 170), (170, 90, 40), (40, 140, 120), (190, 60, 60), (60, 150, 60),
+              (90, 90, 160), (200, 130, 30), (30, 120, 170), (110, 110, 110), (160, 60, 130), (80, 80, 80))
+
+
+def registry_category(index):
+    """A registry block: three stacked slabs, the emblem of the category on the front one."""
+    pic = Picture(32, 32)
+    color = REG_COLORS[index]
+    for i in range(3):
+        y0 = 4 + i * 3
+        rounded_panel(pic, 3 + i * 2, y0, 29 - (2 - i) * 2, y0 + 22 - i * 3, 3, mix(color, LIGHT, 0.55),
+                      mix(color, LIGHT, 0.25), mix(color, INK, 0.4))
+    rounded_panel(pic, 7, 11, 27, 29, 3, LIGHT, PANEL, mix(color, INK, 0.4))
+    emblem(pic, EMBLEMS[index], 17, 20, color)
+    return pic
+
+
+FILE_EMBLEMS = ("arrow", "window", "help", "dots", "box", "note", "ring", "letter", "grid", "star")
+FILE_COLORS = ((44, 104, 196), (90, 90, 160), (30, 120, 170), (190, 60, 60), (200, 130, 30), (120, 70, 170),
+               (170, 90, 40), (110, 110, 110), (40, 140, 120), (60, 150, 60))
+
+
+def file_category(index):
+    """A document with a folded corner (a folder for the temporary folders), with the category's emblem."""
+    pic = Picture(32, 32)
+    color = FILE_COLORS[index]
+    if index == 8:
+        rounded_panel(pic, 2, 6, 14, 12, 2, (236, 200, 110), (220, 180, 90), (150, 110, 40))
+        rounded_panel(pic, 2, 9, 30, 28, 2, (246, 214, 128), (226, 186, 96), (150, 110, 40))
+        emblem(pic, FILE_EMBLEMS[index], 16, 19, mix(color, INK, 0.3))
+        return pic
+    for y in range(3, 30):
+        for x in range(6, 26):
+            corner = x - 19 > y - 3
+            if corner:
+                continue
+            edge = x in (6, 25) or y in (3, 29) or x - 19 == y - 3
+            pic.set(x, y, FRAME if edge else LIGHT)
+    for i in range(7):
+        pic.rect(19, 3 + i, 20 + i, 4 + i, PANEL)
+    pic.rect(19, 3, 20, 10, FRAME)
+    pic.rect(19, 9, 26, 10, FRAME)
+    emblem(pic, FILE_EMBLEMS[index], 16, 19, color)
+    return pic
+
+
+def wait_picture():
+    """The splash page's waiting picture: an hourglass of 64 x 64 on the key colour."""
+    pic = Picture(64, 64)
+    glass = (214, 228, 248)
+    sand = (222, 172, 64)
+    for y in range(8, 56):
+        # The bulbs narrow towards the waist in the middle.
+        half = 4 + int(18 * abs(y - 31.5) / 24)
+        for x in range(32 - half, 32 + half):
+            edge = x in (32 - half, 32 + half - 1)
+            pic.set(x, y, FRAME if edge else glass)
+        # Sand at the waist of the upper bulb, a heap in the lower one, a thin stream between.
+        fill = half - 2 if 20 <= y < 30 else min(half - 2, (y - 42) * 2) if y >= 43 else 0
+        for x in range(32 - fill, 32 + fill):
+            pic.set(x, y, sand)
+    pic.rect(31, 30, 33, 44, sand)
+    for y0 in (4, 55):
+        pic.rect(10, y0, 54, y0 + 5, ACCENT_DARK)
+        pic.rect(11, y0 + 1, 53, y0 + 2, ACCENT)
+    return pic
+
+
 def window_background():
     width, height = 620, 420
     pic = Picture(width, height)
@@ -224,6 +351,13 @@ def page_background():
     return pic
 
 
+REG_CATEGORY_NAMES = ("REG_FILE_TYPES", "REG_COM", "REG_ACTIVEX", "REG_SHARED_DLLS", "REG_UNINSTALL",
+                      "REG_AUTOSTART", "REG_FONTS", "REG_SOUNDS", "REG_HELP", "REG_APP_PATHS", "REG_ICONS",
+                      "REG_OTHERS")
+FILE_CATEGORY_NAMES = ("FILE_SHORTCUTS", "FILE_DOS_SHORTCUTS", "FILE_GID", "FILE_CHK", "FILE_TEMP_INSTALL",
+                       "FILE_TILDE", "FILE_TEMP", "FILE_BAK", "FILE_TEMP_FOLDERS", "FILE_CACHE")
+
+
 def pictures():
     wide = button_faces(89, 33)
     narrow = button_faces(43, 41)
@@ -247,6 +381,11 @@ def pictures():
         ("MARK_YELLOW_CHECKED", mark_box((250, 214, 40), (150, 118, 0), True)),
         ("MARK_RED", mark_box((222, 44, 36), (128, 16, 12), False)),
         ("MARK_RED_CHECKED", mark_box((222, 44, 36), (128, 16, 12), True)),
+        ("MARK_GREEN", mark_box((96, 196, 92), (34, 112, 40), False)),
+        ("MARK_GREEN_CHECKED", mark_box((96, 196, 92), (34, 112, 40), True)),
+        *[(name, registry_category(i)) for i, name in enumerate(REG_CATEGORY_NAMES)],
+        *[(name, file_category(i)) for i, name in enumerate(FILE_CATEGORY_NAMES)],
+        ("WAIT", wait_picture()),
         ("PAGE_BACKGROUND", page_background()),
         ("WINDOW_BACKGROUND", window_background()),
     ]

@@ -1,8 +1,13 @@
 #pragma once
 #include <functional>
+#include <string>
+
+#include "toolkit/win32.h"
 
 namespace tk
 {
+
+class Control;
 
 // The program's message pump. The scans call ProcessMessages per key and per file; one PeekMessage
 // costs about ten times a file listing under Wine, so it pumps only when the interval has passed.
@@ -29,13 +34,41 @@ public:
     // Runs the message loop until Terminate or WM_QUIT.
     int Run();
 
+    // Every loop hands its messages here: the pointer's moves set the hint, and the dialog keys of
+    // dialog (the active window when null) move between its controls; the rest is dispatched.
+    void Dispatch(MSG& msg, HWND dialog = nullptr);
+
+    // The hint of the control under the pointer, windowless or not; empty over a control without one.
+    const std::string& Hint() const { return _hint; }
+    // Runs OnHint when the text changes. A window empties the hint line with SetHint("").
+    void SetHint(const std::string& hint);
+    // The pointer is over this control now (null: over none of ours). Its hint becomes the hint when
+    // the control differs from the last one; staying over one control leaves the hint alone.
+    void SetHintControl(const Control* control);
+    // The control at a client point of a window: a windowless child there, else the window's own.
+    static Control* ControlAt(HWND hwnd, POINT clientPoint);
+    // A control is going away: a new one at its address is another control.
+    void ForgetControl(const Control* control);
+    // The hint has changed; the handler reads Hint().
+    std::function<void()> OnHint;
+
+    // The help file that HelpContext opens.
+    const std::string& HelpFile() const { return _helpFile; }
+    void SetHelpFile(const std::string& file) { _helpFile = file; }
+    // Opens the topic of the context number in the help file (see help.h).
+    bool HelpContext(unsigned long context);
+
 private:
     Application() = default;
+    void NoteMouse(const MSG& msg);
 
     unsigned _interval = 10;
     unsigned long _lastPump = 0;
     bool _terminated = false;
     std::function<void()> _hook;
+    std::string _hint;
+    const Control* _hintControl = nullptr;
+    std::string _helpFile;
 };
 
 } // namespace tk

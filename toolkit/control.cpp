@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/application.h"
 #include "toolkit/handles.h"
 
 namespace tk
@@ -35,6 +36,7 @@ HFONT CreateFontHandle(const Font& font)
 
 Control::~Control()
 {
+    Application::Instance().ForgetControl(this);
     for (Control* child : _controls)
         child->_parent = nullptr;
     _controls.clear();
@@ -164,6 +166,12 @@ void Control::FontChanged()
 Control* Control::FromHandle(HWND hwnd)
 {
     if (!hwnd)
+        return nullptr;
+    // Another program built on this toolkit marks its windows alike, and the system hands out
+    // window properties across processes: its pointer means nothing here.
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != GetCurrentProcessId())
         return nullptr;
     return static_cast<Control*>(GetPropA(hwnd, kControlProp));
 }

@@ -1,8 +1,7 @@
 #include "toolkit/form.h"
 
-#include <vector>
-
 #include "toolkit/application.h"
+#include "toolkit/modal_loop.h"
 
 namespace tk
 {
@@ -11,23 +10,6 @@ namespace
 {
 
 Form* gMainForm = nullptr;
-
-struct DisabledWindows
-{
-    HWND keep = nullptr;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM param)
-{
-    auto* state = reinterpret_cast<DisabledWindows*>(param);
-    if (hwnd != state->keep && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
-    {
-        EnableWindow(hwnd, FALSE);
-        state->windows.push_back(hwnd);
-    }
-    return TRUE;
-}
 
 } // namespace
 
@@ -222,46 +204,32 @@ int Form::ShowModal()
     HWND previous = GetActiveWindow();
     if (GetCapture())
         ReleaseCapture();
-    DisabledWindows disabled;
-    disabled.keep = Handle();
-    EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(&disabled));
 
+    // Leaving by an exception ends the modal state too; the windows are enabled again first, so
+    // that hiding this one activates one of them.
+    struct ModalState
+    {
+        Form& form;
+        ~ModalState()
+        {
+            if (!form._modal)
+                return;
+            form._modal = false;
+            form.WinControl::SetVisible(false);
+        }
+    } modalState{*this};
     _modal = true;
     _modalResult = mrNone;
-    Show();
-    Application& app = Application::Instance();
-    while (_modalResult == mrNone)
     {
-        if (app.Terminated())
-        {
+        DisabledWindows disabled(Handle());
+        Show();
+        const ModalEnd end = RunModalLoop(Handle(), [this] {
+            return _modalResult != mrNone || Application::Instance().Terminated();
+        });
+        if (end == ModalEnd::Quit)
+            Application::Instance().Terminate();
+        if (_modalResult == mrNone)
             _modalResult = mrCancel;
-            break;
-        }
-        MSG msg;
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0)
-        {
-            // The program is ending: leave the quit for the main loop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            app.Terminate();
-            _modalResult = mrCancel;
-            break;
-        }
-        if (got == -1)
-        {
-            _modalResult = mrCancel;
-            break;
-        }
-        if (Handle() && IsDialogMessageA(Handle(), &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-
-    for (HWND hwnd : disabled.windows)
-    {
-        if (IsWindow(hwnd))
-            EnableWindow(hwnd, TRUE);
     }
     Hide();
     _modal = false;

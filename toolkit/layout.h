@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/control.h"
+#include "toolkit/label.h"
 
 namespace tk
 {
@@ -33,6 +34,17 @@ struct LayoutEntry
     int position = 0;
     int increment = 1;
     unsigned interval = 0;       // timer, milliseconds
+    // progress bar: min, max, position, and increment as its step
+    const char* items = "";      // combo box: the items, each ended by "\n"
+    int itemIndex = -1;          // combo box
+    const char* picture = "";    // image: resource name of the program's picture; empty: none
+    bool stretch = false;        // image
+    bool transparent = false;    // image, label
+    Alignment alignment = Alignment::Left; // label
+    bool wordWrap = false;       // label
+    // open-file dialog: its title is the caption, checked starts the read-only box checked
+    const char* filter = "";     // open-file dialog: "description|pattern|" pairs
+    bool multiSelect = false;    // open-file dialog
     const ListViewSetup* listView = nullptr; // list view: style, columns, owner data; null: an icon view
 };
 
@@ -46,7 +58,9 @@ bool LayoutKindKnown(const std::string& kind);
 
 // Creates every component of the table in order, owned by window and placed on its parent, with name,
 // tag, geometry, caption, visibility, enabled state, font and the kind's own fields. A component whose
-// parent is a control whose window exists gets its window at once.
+// parent is a control whose window exists gets its window at once. A parent is looked up among what
+// window owns and what that owns in turn (a notebook owns its pages). A notebook page ("TPage", whose
+// parent is the notebook) takes its size and visibility from the notebook.
 // False (and nothing more built) at the first entry of an unknown kind or with an unknown parent.
 [[nodiscard]] bool BuildLayout(Control& window, std::span<const LayoutEntry> entries);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/handles.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/win32.h"
 
 namespace tk
@@ -231,38 +233,18 @@ int RunDialogWindow(const MessageRequest& request)
                                              reinterpret_cast<LPARAM>(&state));
     if (!dialog)
         return mrNone;
-    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled)
-        EnableWindow(owner, FALSE);
-    ShowWindow(dialog, SW_SHOW);
-    SetForegroundWindow(dialog);
-
-    MSG msg;
-    bool quit = false;
-    int quitCode = 0;
-    while (!state.done && IsWindow(dialog))
-    {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1)
-        {
-            quit = got == 0;
-            quitCode = static_cast<int>(msg.wParam);
-            break;
-        }
-        if (!IsDialogMessageA(dialog, &msg))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    if (ownerWasEnabled)
-        EnableWindow(owner, TRUE);
+    const ModalEnd end = [&] {
+        DisabledWindows disabled(dialog);
+        ShowWindow(dialog, SW_SHOW);
+        SetForegroundWindow(dialog);
+        return RunModalLoop(dialog, [&] { return state.done || !IsWindow(dialog); });
+    }();
+    // The owner is enabled again before the box goes, so that it becomes the active window.
     DestroyWindow(dialog);
     if (owner)
         SetActiveWindow(owner);
-    // The program's own loop must still see a quit that arrived while the box was open.
-    if (quit)
-        PostQuitMessage(quitCode);
+    if (end == ModalEnd::Quit)
+        Application::Instance().Terminate();
     return state.result;
 }
 

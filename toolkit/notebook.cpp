@@ -9,6 +9,19 @@ NotebookPage::NotebookPage(Notebook& notebook) : WinControl(&notebook)
 {
 }
 
+void NotebookPage::CreateParams(WindowParams& params)
+{
+    WinControl::CreateParams(params);
+    // Tab moves on to the controls on the page.
+    params.exStyle |= WS_EX_CONTROLPARENT;
+}
+
+void Notebook::CreateParams(WindowParams& params)
+{
+    WinControl::CreateParams(params);
+    params.exStyle |= WS_EX_CONTROLPARENT;
+}
+
 NotebookPage& Notebook::AddPage(const std::string& name)
 {
     auto* page = new NotebookPage(*this);

@@ -14,6 +14,9 @@ class NotebookPage : public WinControl
 {
 public:
     explicit NotebookPage(Notebook& notebook);
+
+protected:
+    void CreateParams(WindowParams& params) override;
 };
 
 // A windowed stack of pages of which one is shown at a time, chosen by its index.
@@ -38,6 +41,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
 
 protected:
+    void CreateParams(WindowParams& params) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -23,6 +23,10 @@ TEST(Pictures, EveryPictureIsBuiltInWithItsSizeAndKey)
         {pictures::kDrives[2], 32, 32},         {pictures::kDrives[3], 32, 32},
         {pictures::kMarks[0], 16, 16},          {pictures::kMarks[1], 16, 16},
         {pictures::kMarks[2], 16, 16},          {pictures::kMarks[3], 16, 16},
+        {pictures::kCategoryMarks[0], 16, 16},  {pictures::kCategoryMarks[1], 16, 16},
+        {pictures::kRegistryCategories[0], 32, 32}, {pictures::kRegistryCategories[4], 32, 32},
+        {pictures::kRegistryCategories[11], 32, 32}, {pictures::kFileCategories[0], 32, 32},
+        {pictures::kFileCategories[8], 32, 32}, {pictures::kFileCategories[9], 32, 32},
         {pictures::kPageBackground, 596, 360},  {pictures::kWindowBackground, 620, 420},
     };
     for (const Case& c : cases)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/text_helpers.h"
+#include "tests/support/browse_dialog.h"
 #include "tests/support/host_link.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screenshot_pause.h"
@@ -22,22 +23,6 @@
 // The shell's real folder-browse dialog, driven from a second thread with the keyboard as a person would.
 namespace
 {
-
-const int kTreeId = 0x3741;
-const int kStatusId = 0x3743;
-
-BOOL CALLBACK FindBrowseDialog(HWND window, LPARAM found)
-{
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || std::string(name) != "#32770" ||
-        !GetDlgItem(window, kTreeId))
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
 
 struct ChildSearch
 {
@@ -98,8 +83,8 @@ struct Seen
     void Look(HWND dialog)
     {
         title = TextOf(dialog);
-        status = TextOf(GetDlgItem(dialog, kStatusId));
-        selected = SelectedItem(GetDlgItem(dialog, kTreeId));
+        status = TextOf(GetDlgItem(dialog, kBrowseStatusId));
+        selected = SelectedItem(GetDlgItem(dialog, kBrowseTreeId));
         GetWindowRect(dialog, &window);
         GetClientRect(dialog, &client);
         GUITHREADINFO info{};
@@ -127,7 +112,7 @@ private:
         HWND dialog = nullptr;
         const bool shown = WaitFor(
             [&] {
-                EnumWindows(FindBrowseDialog, reinterpret_cast<LPARAM>(&dialog));
+                dialog = FindBrowseDialog();
                 return dialog != nullptr;
             },
             20000);
@@ -199,7 +184,7 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
             first.Look(window);
             Press(VK_RIGHT); // opens Alpha
             Press(VK_DOWN);  // to Beta
-            WaitFor([&] { return SelectedItem(GetDlgItem(window, kTreeId)) == "Beta"; });
+            WaitFor([&] { return SelectedItem(GetDlgItem(window, kBrowseTreeId)) == "Beta"; });
             moved.Look(window);
             HoldForScreenshot();
             Press(VK_RETURN);
@@ -208,7 +193,7 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
     }
     EXPECT_TRUE(EqualNoCase(dialog.Directory(), beta)) << dialog.Directory();
     EXPECT_EQ(first.title, "Please select folder...");
-    EXPECT_EQ(first.focusId, kTreeId);
+    EXPECT_EQ(first.focusId, kBrowseTreeId);
     EXPECT_EQ(first.selected, "Alpha");
     EXPECT_TRUE(first.okEnabled);
     EXPECT_TRUE(EqualNoCase(first.status, alpha)) << first.status;

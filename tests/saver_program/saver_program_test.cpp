@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "foundation/program_scope.h"
 #include "saver/settings_dialog.h"
 #include "tests/support/registry_fixture.h"
 #include "toolkit/win32.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/program_scope.h"
+
 #include "foundation/registry_helpers.h"
 #include "saver/exe_path.h"
 #include "saver/saver_program.h"

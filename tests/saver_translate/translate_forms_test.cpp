@@ -27,6 +27,7 @@ TEST(TranslateForms, CaptionedControlsTakeTheTextOfTheirTag)
         {.kind = "TRadioButton", .name = "Radio", .parent = "Sheet", .caption = "Nie", .tag = 301},
         {.kind = "TCheckBox", .name = "Missing", .parent = "Sheet", .caption = "Bl\xF6\x63ke", .tag = 20212},
         {.kind = "TEdit", .name = "Edit", .parent = "Sheet", .caption = "100", .tag = 2},
+        {.kind = "TGroupBox", .name = "Group", .parent = "Sheet", .caption = "Gruppe", .tag = 11},
     };
     const tk::LayoutEntry second[] = {
         {.kind = "TLabel", .name = "Status", .caption = "Bitte warten...", .tag = 400},
@@ -51,6 +52,7 @@ TEST(TranslateForms, CaptionedControlsTakeTheTextOfTheirTag)
         {form1, "Radio", "Never delete (recommended!)"},
         {form1, "Missing", ""},                                // a number the table lacks empties it
         {form1, "Edit", "100"},                                // not a captioned class
+        {form1, "Group", "Appearance"},
         {form2, "Status", "Please wait..."},                   // every form is walked
     };
     for (const auto& c : cases)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // A folder for one test, made fresh and removed with all its contents when the test ends.
 class ScratchFolder
@@ -24,3 +25,5 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Removes a folder tree for good (tests only).
 void RemoveTree(const std::string& path);
+// The names of the entries of a folder that match a pattern ("*.reg"), as the system lists them.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern);

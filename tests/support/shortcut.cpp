@@ -34,11 +34,3 @@ bool MakeShortcut(const std::string& linkPath, const std::string& target, const 
     link->Release();
     return ok;
 }
-
-ComScope::ComScope() : _initialised(SUCCEEDED(CoInitialize(nullptr))) {}
-
-ComScope::~ComScope()
-{
-    if (_initialised)
-        CoUninitialize();
-}

@@ -1,0 +1,239 @@
+// The Delete and Copy commands of the DLL summary page: the marked useless copies go to the Recycle Bin;
+// each marked newest copy replaces the older copy in the system folders, which goes to the Recycle Bin
+// after a backup in SAVE.DLL.
+#include "cleaner/main_window.h"
+
+#include "cleaner/result_windows.h"
+#include "controls/zelmar_button.h"
+#include "controls/zelmar_check_box.h"
+#include "engines/dll_search.h"
+#include "foundation/file_helpers.h"
+#include "foundation/shared_state.h"
+#include "foundation/size_text.h"
+#include "foundation/strings.h"
+#include "toolkit/application.h"
+#include "toolkit/label.h"
+#include "toolkit/list_view.h"
+#include "toolkit/message_dialog.h"
+#include "toolkit/progress_bar.h"
+
+namespace
+{
+
+// A line of strings and texts, as the boxes are composed: a number and its text after it with a blank.
+class Message
+{
+public:
+    Message& Line(int number)
+    {
+        return Line(LoadLangString(number));
+    }
+    Message& Line(const std::string& text)
+    {
+        if (!_started)
+            _started = true;
+        else
+            _text += '\r';
+        _text += text;
+        return *this;
+    }
+    Message& Count(int64_t count, int number)
+    {
+        return Line(std::to_string(count) + " " + LoadLangString(number));
+    }
+    const std::string& Text() const { return _text; }
+
+private:
+    std::string _text;
+    bool _started = false;
+};
+
+int Ask(const Message& message, tk::DialogKind kind, tk::DialogButtons buttons)
+{
+    return tk::ShowMessageDialog({message.Text(), "", kind, buttons});
+}
+
+// Readable attributes with the read-only bit; a file whose attributes cannot be read (a vanished file,
+// say) is not write-protected.
+bool IsWriteProtected(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The question before a write-protected file is deleted or replaced. Closing the box counts as Cancel.
+int AskWriteProtected(const std::string& path)
+{
+    const Message question =
+        Message().Line(LoadLangString(30110) + " " + path + " " + LoadLangString(30111)).Line(30112);
+    const int answer = Ask(question, tk::DialogKind::Confirmation, tk::DialogButtons::YesNoCancelAll);
+    return answer == tk::mrYes || answer == tk::mrNo || answer == tk::mrAll ? answer : tk::mrCancel;
+}
+
+// Whether a file may be handled now, asking about a write-protected one as the option wants. lastAnswer
+// is mrNone before the first question.
+bool MayHandle(const std::string& path, bool confirm, int& lastAnswer)
+{
+    const bool writeProtected = IsWriteProtected(path);
+    if (writeProtected && confirm && lastAnswer != tk::mrAll)
+        lastAnswer = AskWriteProtected(path);
+    return !writeProtected || !confirm || lastAnswer == tk::mrAll || lastAnswer == tk::mrYes;
+}
+
+std::string RowPathOf(const std::vector<std::string>& rows, size_t row)
+{
+    if (row >= rows.size())
+        return std::string();
+    const int64_t number = RowFileNumber(rows[row]);
+    return number >= 0 && static_cast<size_t>(number) < DllPaths.size() ? DllPaths[static_cast<size_t>(number)]
+                                                                          : std::string();
+}
+
+void Pump()
+{
+    tk::Application::Instance().ProcessMessages();
+}
+
+// The confirmation, then the deletion page with its bar set for the marked count that the window's label
+// shows. Returns the marked count, or -1 when the command ends here: the user did not say Yes, or the
+// list is empty (back on the menu then).
+int64_t StartCommand(TForm1& form, const Message& confirmation, const tk::Label& markedLabel, const tk::ListView* view)
+{
+    if (Ask(confirmation, tk::DialogKind::Confirmation, tk::DialogButtons::YesNo) != tk::mrYes)
+        return -1;
+    const int64_t marked = ParseSizeText(markedLabel.Caption());
+    form.ShowDeletionPage();
+    // The window must not close under the loop; the menu shows Quit again.
+    form.Button_Beenden->SetVisible(false);
+    form.ProgressBar_Delete->SetStep(1);
+    form.ProgressBar_Delete->SetMax(static_cast<int>(marked));
+    if (!view || view->RowCount() == 0)
+    {
+        form.ReturnToMenu();
+        return -1;
+    }
+    return marked;
+}
+
+} // namespace
+
+void TForm1::ZelmarButton13Click()
+{
+    const Message confirmation = Message().Line(30100).Line(30101).Line(30102).Line(30103).Line(30104);
+    const int64_t marked = StartCommand(*this, confirmation, *Form3->Label_DLLs2, UselessDllView);
+    if (marked < 0)
+        return;
+    int64_t moved = 0;
+
+    const bool confirm = ZelmarCheckBox1->checked();
+    int lastAnswer = tk::mrNone;
+    const size_t count = static_cast<size_t>(UselessDllView->RowCount());
+    for (size_t row = 0; row < count; ++row)
+    {
+        Pump();
+        if (lastAnswer == tk::mrCancel || StopRequested == 1 || row >= UselessDllMarks.size() ||
+            UselessDllMarks[row] != 1)
+            continue;
+        const std::string path = RowPathOf(UselessDllRows, row);
+        if (path.empty())
+            continue;
+        Label_Delete->SetCaption(path);
+        ProgressBar_Delete->StepIt();
+        if (!MayHandle(path, confirm, lastAnswer))
+            continue;
+        int32_t errors = 0;
+        if (SafeRecycleFile(path, errors))
+            ++moved;
+    }
+    if (StopRequested == 1)
+    {
+        lastAnswer = tk::mrCancel;
+        StopRequested = 0;
+    }
+
+    Message closing;
+    if (lastAnswer == tk::mrCancel)
+        closing.Line(30120).Count(moved, 30121);
+    else if (moved == marked)
+        closing.Count(moved, 30121);
+    else
+        closing.Count(moved, 30121).Count(marked - moved, 30130).Line(30131).Line(30132);
+    closing.Line(30103).Line(30104);
+    Ask(closing, tk::DialogKind::Information, tk::DialogButtons::Ok);
+    ReturnToMenu();
+}
+
+void TForm1::ZelmarButton14Click()
+{
+    const Message confirmation =
+        Message().Line(30140).Line(30141).Line(30142).Line(30143).Line(30103).Line(30104).Line(30144);
+    const int64_t marked = StartCommand(*this, confirmation, *Form4->Label_DLLs2, ObsoleteDllView);
+    if (marked < 0)
+        return;
+    int64_t replaced = 0;
+
+    const std::string backup = ProgramDir + "\\SAVE.DLL";
+    const bool confirm = ZelmarCheckBox1->checked();
+    int lastAnswer = tk::mrNone;
+    // Set when neither the new copy nor the backup could be written: the old copy then lives only in
+    // SAVE.DLL, which must survive the command.
+    std::string lostTarget;
+    const size_t count = static_cast<size_t>(ObsoleteDllView->RowCount());
+    for (size_t row = 0; row < count && lostTarget.empty(); ++row)
+    {
+        Pump();
+        if (lastAnswer == tk::mrCancel || StopRequested == 1 || row >= ObsoleteDllMarks.size() ||
+            ObsoleteDllMarks[row] != 1)
+            continue;
+        const std::string source = RowPathOf(ObsoleteDllRows, row);
+        const std::string target = RowPathOf(ObsoleteDllRows, row + 1);
+        if (source.empty() || target.empty())
+            continue;
+        Label_Delete->SetCaption(source);
+        ProgressBar_Delete->StepIt();
+        if (!MayHandle(target, confirm, lastAnswer))
+            continue;
+        // The backup of an earlier write-protected file is write-protected too, and would refuse this one.
+        SetFileAttributesA(backup.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!CopyFileOver(target, backup))
+            continue;
+        if (!RecycleFile(target))
+            continue;
+        if (CopyFileOver(source, target))
+        {
+            ++replaced;
+            continue;
+        }
+        if (!CopyFileOver(backup, target))
+            lostTarget = target;
+    }
+    if (!lostTarget.empty())
+    {
+        const Message failure =
+            Message().Line(30220).Line(lostTarget).Line(30221).Line(backup).Line(30222).Line(30223);
+        Ask(failure, tk::DialogKind::Error, tk::DialogButtons::Ok);
+        lastAnswer = tk::mrCancel;
+    }
+    else if (GetFileAttributesA(backup.c_str()) != INVALID_FILE_ATTRIBUTES)
+    {
+        // The backup is a scratch copy of a file that is in place again or replaced: it goes for good.
+        SetFileAttributesA(backup.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(backup.c_str());
+    }
+    if (StopRequested == 1)
+    {
+        lastAnswer = tk::mrCancel;
+        StopRequested = 0;
+    }
+
+    Message closing;
+    if (lastAnswer == tk::mrCancel)
+        closing.Line(30120).Count(replaced, 30121).Line(30150);
+    else if (replaced == marked)
+        closing.Count(replaced, 30121).Line(30150);
+    else
+        closing.Count(replaced, 30121).Line(30150).Count(marked - replaced, 30130).Line(30131);
+    closing.Line(30103).Line(30104);
+    Ask(closing, tk::DialogKind::Information, tk::DialogButtons::Ok);
+    ReturnToMenu();
+}

@@ -1,0 +1,465 @@
+// The wizard's clean-up search driven through its handlers, on a seeded prefix with drive D:: the
+// category switches, the summary page, the result windows' marks and counters, and both deletions with
+// their dialogs answered here.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "cleaner/klarbo_program.h"
+#include "cleaner/main_window.h"
+#include "cleaner/result_windows.h"
+#include "controls/zelmar_button.h"
+#include "controls/zelmar_check_box.h"
+#include "engines/file_scanners.h"
+#include "engines/registry_backup.h"
+#include "engines/registry_scan_frame.h"
+#include "foundation/shared_state.h"
+#include "tests/support/cleanup_scenario.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/trash.h"
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/list_view.h"
+#include "toolkit/message_dialog.h"
+#include "toolkit/progress_bar.h"
+
+namespace
+{
+
+const char* const kProductKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN";
+
+// Answers the shell's own dialog boxes as a user would: the first one (the Recycle Bin confirmation) with
+// the given button, any later one (an error report) with OK.
+class ShellDialogAnswer
+{
+public:
+    explicit ShellDialogAnswer(int button) : _button(button), _thread([this] { Run(); }) {}
+    ~ShellDialogAnswer()
+    {
+        _stop = true;
+        _thread.join();
+    }
+    bool Answered() const { return _answers > 0; }
+
+private:
+    static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self)
+    {
+        auto* me = reinterpret_cast<ShellDialogAnswer*>(self);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        char cls[64] = {};
+        GetClassNameA(w, cls, sizeof cls);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
+        {
+            const bool first = me->_answers == 0 || w == me->_confirmation;
+            if (me->_answers == 0)
+                me->_confirmation = w;
+            PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(first ? me->_button : IDOK), 0);
+            if (!first)
+                PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+            ++me->_answers;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    void Run()
+    {
+        for (int i = 0; i < 3000 && !_stop; ++i)
+        {
+            EnumWindows(AnswerIfDialog, reinterpret_cast<LPARAM>(this));
+            Sleep(50);
+        }
+    }
+    int _button;
+    HWND _confirmation = nullptr;
+    std::atomic<bool> _stop{false};
+    std::atomic<int> _answers{0};
+    std::thread _thread;
+};
+
+class CleanupSearch : public ::testing::Test
+{
+protected:
+    // One drive D: for the program: Wine keeps a letter it once found missing.
+    static void SetUpTestSuite() { scenario = new CleanupScenario; }
+    static void TearDownTestSuite()
+    {
+        delete scenario;
+        scenario = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(scenario->Ready()) << scenario->Why();
+        tk::Application::Instance().SetPumpInterval(0);
+        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
+            dialogs.push_back(request);
+            if (answers.empty())
+                return static_cast<int>(tk::mrNone);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "Path", backups.Path());
+    }
+
+    void TearDown() override
+    {
+        windows.reset();
+        tk::SetMessageDialogHook(nullptr);
+        tk::Application::Instance().SetPumpInterval(10);
+        SetRegistryEditorForTesting("", 0);
+        StopRequested = 0;
+    }
+
+    // The wizard as the program makes it, after the seeds and options are in place.
+    TForm1& OpenWizard()
+    {
+        windows = std::make_unique<tk::Component>();
+        CreateKlarboWindows(*windows);
+        return *Form1;
+    }
+
+    TForm1& AutoSearch()
+    {
+        EXPECT_TRUE(scenario->Seed());
+        scenario->SetOptions();
+        TForm1& form = OpenWizard();
+        form.ZelmarButton7Click();
+        EXPECT_EQ(form.PageIndex(), kPageAutoSearch);
+        form.Button_startClick();
+        EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+        return form;
+    }
+
+    // Summary page: registry found / marked, files found / marked / MB.
+    static std::vector<std::string> Summary(const TForm1& form)
+    {
+        return {form.Label161->Caption(), form.Label160->Caption(), form.Label170->Caption(),
+                form.Label168->Caption(), form.Label166->Caption()};
+    }
+    static std::vector<bool> Buttons(const TForm1& form)
+    {
+        return {form.ZelmarButton4->Enabled(), form.ZelmarButton8->Enabled(), form.ZelmarButton20->Enabled(),
+                form.ZelmarButton21->Enabled()};
+    }
+
+    // Shows the category with this image index, as a click on its icon does.
+    static void Pick(CategoryResultWindow& window, int imageIndex)
+    {
+        for (int i = 0; i < window.ListView2->ItemCount(); ++i)
+        {
+            if (window.ListView2->Item(i).ImageIndex() == imageIndex)
+                window.ListView2->SetSelected(i);
+        }
+        ASSERT_EQ(window.ShownCategory, imageIndex + 1);
+    }
+
+    // Presses on a row at x as the user does.
+    static void Press(CategoryResultWindow& window, int row, int x)
+    {
+        const RECT bounds = window.ShownView->ItemRect(row);
+        window.ShownView->MouseDown(tk::MouseButton::Right, x, (bounds.top + bounds.bottom) / 2);
+    }
+
+    // Runs while the window is shown modally, then closes it with OK.
+    static void WhileShown(CategoryResultWindow& window, const std::function<void()>& act)
+    {
+        window.OnShow = [&window, act](tk::Component&) {
+            act();
+            window.ZelmarButton1Click();
+        };
+    }
+
+    static CleanupScenario* scenario;
+    RegistryFixture reg;
+    ScratchFolder backups;
+    std::unique_ptr<tk::Component> windows;
+    std::vector<tk::MessageRequest> dialogs;
+    std::deque<int> answers;
+};
+
+CleanupScenario* CleanupSearch::scenario = nullptr;
+
+TEST_F(CleanupSearch, TheAutomaticSelectionAndTheUserDefinedBoxesSetTheSwitches)
+{
+    TForm1& form = OpenWizard();
+    uint8_t* const registry[] = {&RegOnFileTypes, &RegOnCom,   &RegOnActiveX, &RegOnSharedDlls,
+                                 &RegOnUninstall, &RegOnAutostart, &RegOnFonts, &RegOnSounds,
+                                 &RegOnHelp,      &RegOnAppPaths,  &RegOnIcons};
+    uint8_t* const files[] = {&FileOnShortcuts,   &FileOnDosShortcuts, &FileOnGid,     &FileOnChk,
+                              &FileOnTempInstall, &FileOnTildeBackups, &FileOnTempFiles};
+    form.SelectAutoCategories();
+    for (uint8_t* on : registry)
+        EXPECT_EQ(*on, 1);
+    for (uint8_t* on : files)
+        EXPECT_EQ(*on, 1);
+    EXPECT_EQ(RegSearchOn, 1);
+    EXPECT_EQ(FileSearchOn, 1);
+    EXPECT_EQ(FileOnTempFolders, 1);
+    EXPECT_EQ(RegOnOthers, 0);
+    EXPECT_EQ(FileOnBak, 0);
+    EXPECT_EQ(FileOnInternetCache, 0);
+
+    struct Case
+    {
+        bool reg, files, cache, others, bak, winNT;
+        uint8_t regOn, othersOn, filesOn, bakOn, cacheOn, tempFolders;
+    };
+    const Case cases[] = {
+        // registry off: its boxes are not read; the temporary folders and the cache follow their boxes
+        {false, true, true, true, true, false, 0, 0, 1, 1, 1, 1},
+        // files off: the file boxes are not read, the temporary-folder box still is
+        {true, false, false, true, true, false, 1, 1, 0, 0, 0, 1},
+        // on Windows NT the other entries stay off whatever their box says
+        {true, true, false, true, false, true, 1, 0, 1, 0, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.reg << c.files << c.cache << c.winNT);
+        for (uint8_t* on : registry)
+            *on = 7;
+        form.ZelmarCheckBox_Reg->Setchecked(c.reg);
+        form.ZelmarCheckBox_Files->Setchecked(c.files);
+        form.ZelmarCheckBox7->Setchecked(c.cache);
+        form.OptionBox("ZelmarCheckBox25").Setchecked(c.others);
+        form.OptionBox("ZelmarCheckBox10").Setchecked(c.bak);
+        form.OptionBox("ZelmarCheckBox8").Setchecked(true);
+        form.OptionBox("ZelmarCheckBox15").Setchecked(true);
+        form.OptionBox("ZelmarCheckBox17").Setchecked(true);
+        IsWinNT = c.winNT ? 1 : 0;
+        form.SelectUserDefinedCategories();
+        EXPECT_EQ(RegSearchOn, c.reg ? 1 : 0);
+        EXPECT_EQ(RegOnFileTypes, c.regOn);
+        EXPECT_EQ(RegOnCom, c.reg && form.OptionBox("ZelmarCheckBox16").checked() ? 1 : 0);
+        EXPECT_EQ(RegOnOthers, c.othersOn);
+        EXPECT_EQ(FileSearchOn, c.files ? 1 : 0);
+        EXPECT_EQ(FileOnShortcuts, c.filesOn);
+        EXPECT_EQ(FileOnBak, c.bakOn);
+        EXPECT_EQ(FileOnInternetCache, c.cacheOn);
+        EXPECT_EQ(FileOnTempFolders, c.tempFolders);
+    }
+    IsWinNT = 0;
+}
+
+TEST_F(CleanupSearch, AnAutomaticSearchIsReviewedAndDeleted)
+{
+    TForm1& form = AutoSearch();
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"11", "11", "8", "8", "3.00"}));
+    EXPECT_EQ(Buttons(form), (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(form.Button_Menu->Visible());
+    EXPECT_TRUE(form.Button_Beenden->Visible());
+    EXPECT_FALSE(form.Button_STOP->Visible());
+    EXPECT_EQ(Form7->ListView2->ItemCount(), 11);
+
+    // Registry: the uninstall entry is unmarked; a press beyond the mark pictures changes nothing.
+    WhileShown(*Form7, [&] {
+        EXPECT_EQ(Form7->ShownCategory, 1);
+        Pick(*Form7, kRegUninstall);
+        EXPECT_EQ(Form7->ShownView, Form7->ListView1);
+        EXPECT_EQ(Form7->ShownView->Row(0).caption, "Klarbo Gone");
+        EXPECT_EQ(Form7->ShownView->Row(0).imageIndex, 5);
+        Press(*Form7, 0, 17);
+        EXPECT_EQ(Form7->Label_DLLs2->Caption(), "1");
+        Press(*Form7, 0, 16);
+        EXPECT_EQ(Form7->Label_DLLs2->Caption(), "0");
+        EXPECT_EQ(Form7->Label6->Caption(), "10");
+        EXPECT_EQ(Form7->ShownView->Row(0).imageIndex, 4);
+    });
+    form.ZelmarButton4Click();
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"11", "10", "8", "8", "3.00"}));
+
+    // Files: None and All on a category give back what all its rows give; then the ~DO file is unmarked.
+    WhileShown(*Form8, [&] {
+        Pick(*Form8, kFileTempFiles);
+        EXPECT_EQ(Form8->ShownView, Form8->ListView_Files);
+        EXPECT_EQ(Form8->Label_DLLs->Caption(), "1");
+        Form8->ZelmarButton4Click();
+        EXPECT_EQ(Form8->Label_DLLs2->Caption(), "0");
+        EXPECT_EQ(Form8->Label6->Caption(), "7");
+        EXPECT_EQ(Form8->Label8->Caption(), "1.03");
+        Form8->ZelmarButton3Click();
+        EXPECT_EQ(Form8->Label_DLLs2->Caption(), "1");
+        EXPECT_EQ(Form8->Label6->Caption(), "8");
+        EXPECT_EQ(Form8->Label8->Caption(), "3.00");
+        Pick(*Form8, kFileTildeBackups);
+        EXPECT_EQ(Form8->ShownView->Row(0).caption, "D:\\REPORT.~DO");
+        Press(*Form8, 0, 3);
+        EXPECT_EQ(Form8->Label8->Caption(), "2.00");
+    });
+    form.ZelmarButton20Click();
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"11", "10", "8", "7", "2.00"}));
+
+    // Registry deletion, confirmed: ten entries go, the unmarked one and the controls stay.
+    answers = {tk::mrYes, tk::mrOk};
+    form.ZelmarButton8Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].kind, tk::DialogKind::Confirmation);
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
+    EXPECT_EQ(form.ProgressBar_Delete->Max(), 10);
+    EXPECT_EQ(form.ProgressBar_Delete->Position(), 10);
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"0", "0", "8", "7", "2.00"}));
+    EXPECT_EQ(Buttons(form), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(RegistryNotAsAfterDeletion(), std::vector<std::string>{});
+    EXPECT_FALSE(FileExists(backups.Path() + "\\1.reg"));
+
+    // File deletion, the shell's question answered Yes: the marked files and the folder's files are in
+    // the Recycle Bin, the emptied folder is gone.
+    dialogs.clear();
+    {
+        ShellDialogAnswer yes(IDYES);
+        form.ZelmarButton21Click();
+        EXPECT_TRUE(yes.Answered());
+    }
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"0", "0", "0", "0", "0.00"}));
+    EXPECT_EQ(Buttons(form), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(form.ProgressBar_Delete->Visible());
+    for (const std::string& file : scenario->UselessFiles())
+    {
+        if (file == CleanupScenario::TildeBackup())
+            continue;
+        EXPECT_TRUE(TrashHolds(file)) << file;
+    }
+    for (const std::string& file : CleanupScenario::TempFolderFiles())
+        EXPECT_TRUE(TrashHolds(file)) << file;
+    EXPECT_FALSE(FolderExists(CleanupScenario::TempFolder()));
+    EXPECT_TRUE(FileExists(CleanupScenario::TildeBackup()));
+    for (const std::string& file : CleanupScenario::ControlFiles())
+        EXPECT_TRUE(FileExists(file)) << file;
+
+    // A second automatic search finds what was left.
+    form.ReturnToMenu();
+    form.ZelmarButton7Click();
+    form.Button_startClick();
+    EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"1", "1", "1", "1", "1.00"}));
+}
+
+TEST_F(CleanupSearch, FailedBackupsAndFilesThatStayAreReported)
+{
+    TForm1& form = AutoSearch();
+
+    // No registry editor: no key can be backed up, so every entry stays and the message says so.
+    SetRegistryEditorForTesting("C:\\windows\\no-such-editor.exe", 2000);
+    answers = {tk::mrYes, tk::mrOk};
+    form.ZelmarButton8Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.\r11 of the selected registry entries could not be "
+                               "backed up and were left unchanged.");
+    for (const auto& seed : CleanupScenario::Orphans())
+        EXPECT_TRUE(SeedPresent(seed) && (!seed.emptied || !SeedText(seed).empty())) << seed.key;
+    SetRegistryEditorForTesting("", 0);
+
+    // A file held open cannot go to the Recycle Bin (the shell reports it and gives up there): what stays
+    // is reported and stays in the results, marked.
+    const std::string heldPath = "D:\\~SETUP1.TMP";
+    HANDLE held = CreateFileA(heldPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    dialogs.clear();
+    answers = {tk::mrOk};
+    {
+        ShellDialogAnswer yes(IDYES);
+        form.ZelmarButton21Click();
+    }
+    CloseHandle(held);
+    EXPECT_TRUE(FileExists(heldPath));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, "1 could not be moved, because they are write-protected or in use by Windows!");
+    EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"0", "0", "1", "1", "0.00"}));
+    EXPECT_EQ(Form8->ListView2->ItemCount(), 1);
+    EXPECT_TRUE(TrashHolds("D:\\SCRATCH.TMP"));
+    EXPECT_TRUE(TrashHolds("D:\\~MSTEMP\\A.DAT"));
+}
+
+TEST_F(CleanupSearch, ABackupFileErrorIsShownAndThePageReturnsToTheSummary)
+{
+    TForm1& form = AutoSearch();
+    ASSERT_TRUE(CreateDirectoryA((backups.Path() + "\\1.new").c_str(), nullptr));
+    answers = {tk::mrYes, tk::mrOk};
+    form.ZelmarButton8Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].kind, tk::DialogKind::Error);
+    EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+    EXPECT_TRUE(form.Button_Beenden->Visible());
+    EXPECT_EQ(Form7->ListView2->ItemCount(), 11);
+    EXPECT_EQ(Summary(form)[0], "11");
+    // The first entry went before the error; the one at which it came stays.
+    EXPECT_FALSE(SeedPresent(CleanupScenario::Orphans()[0]));
+    EXPECT_TRUE(SeedPresent(CleanupScenario::Orphans()[1]));
+}
+
+TEST_F(CleanupSearch, AStopLeftFromADeletionDoesNotEndTheNextSearch)
+{
+    ASSERT_TRUE(scenario->Seed());
+    scenario->SetOptions();
+    TForm1& form = OpenWizard();
+    StopRequested = 1;
+    form.ZelmarButton7Click();
+    form.Button_startClick();
+    EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+    EXPECT_EQ(Summary(form)[0], "11");
+}
+
+TEST_F(CleanupSearch, StopDuringTheRegistryScanReturnsToTheMenu)
+{
+    ASSERT_TRUE(scenario->Seed());
+    scenario->SetOptions();
+    TForm1& form = OpenWizard();
+    bool shot = false;
+    tk::Application::Instance().SetPumpHook([&form, &shot] {
+        if (form.PageIndex() != kPageSearchRunning || !form.Button_STOP->Visible() || shot)
+            return;
+        shot = true;
+        if (std::getenv("KLARBO_SHOTS"))
+        {
+            // The progress page as the user sees it, before Stop is pressed.
+            form.Show();
+            for (int i = 0; i < 20; ++i)
+            {
+                tk::Application::Instance().PumpPending();
+                Sleep(25);
+            }
+            ShootScreen("page19");
+        }
+        form.Button_STOPClick();
+    });
+    form.ZelmarButton7Click();
+    form.Button_startClick();
+    tk::Application::Instance().SetPumpHook(nullptr);
+    EXPECT_EQ(form.PageIndex(), kPageMenu);
+    EXPECT_EQ(StopRequested, 0);
+    EXPECT_EQ(FileScanRunning, 0);
+}
+
+TEST_F(CleanupSearch, OnlyEmptyTemporaryFoldersAreRemovedWithoutTheShell)
+{
+    TForm1& form = AutoSearch();
+    for (int i = 0; i < Form8->ListView2->ItemCount(); ++i)
+    {
+        Form8->ShowCategory(Form8->ListView2->Item(i).ImageIndex() + 1);
+        Form8->ZelmarButton4Click();
+    }
+    Pick(*Form8, kFileTempFolders);
+    Form8->ZelmarButton3Click();
+    for (const std::string& file : CleanupScenario::TempFolderFiles())
+        ASSERT_TRUE(DeleteFileA(file.c_str()));
+    form.ShowSearchSummary();
+    answers = {tk::mrOk};
+    form.ZelmarButton21Click();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text.rfind("No files were to be moved", 0), 0u);
+    EXPECT_FALSE(FolderExists(CleanupScenario::TempFolder()));
+    EXPECT_EQ(Summary(form)[2], "0");
+    EXPECT_TRUE(FileExists("D:\\SCRATCH.TMP"));
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cleaner/klarbo_program.h"
+#include "cleaner/main_window.h"
+#include "cleaner/result_windows.h"
+#include "controls/zelmar_button.h"
+#include "controls/zelmar_drives.h"
+#include "engines/dll_search.h"
+#include "foundation/program_scope.h"
+#include "foundation/shared_state.h"
+#include "foundation/strings.h"
+#include "foundation/text_helpers.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "toolkit/application.h"
+#include "toolkit/label.h"
+#include "toolkit/list_view.h"
+#include "toolkit/message_dialog.h"
+
+// Klarbo's windows as the program makes them, with one mapped drive as the only drive to search, the
+// Windows folder P:\WIN and the system folder P:\WIN\SYSTEM on it, and the message boxes answered from a
+// script.
+class DllWizard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.Ok()) << drive.Failure();
+        RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
+        const char letter = drive.Root()[0];
+        DriveProbe drives;
+        drives.logicalDrives = [letter]() -> DWORD { return (1u << 2) | (1u << (letter - 'A')); };
+        drives.driveType = [](const std::string&) -> UINT { return DRIVE_FIXED; };
+        drives.volumeLabel = [](const std::string&, std::string& label) {
+            label.clear();
+            return true;
+        };
+        drives.hostPath = [](const std::string&) { return std::string(); };
+        SetDriveProbe(drives);
+        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
+            messages.push_back(request);
+            if (answers.empty())
+                return static_cast<int>(tk::mrOk);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        StartupProbe probe;
+        probe.colorDepth = [] { return 32; };
+        probe.platformName = [] { return std::string("Win95"); };
+        const std::string dir = program.Path();
+        probe.programDir = [dir] { return dir; };
+        SetStartupProbe(probe);
+        application = std::make_unique<tk::Component>();
+        CreateKlarboWindows(*application);
+        form = Form1;
+        WindowsDir = drive.Root() + "Win";
+        SystemDir = drive.Root() + "Win\\System";
+        for (int row = 0; row < form->ZelmarDrives1->Count(); ++row)
+            form->ZelmarDrives1->SetChecked(row, form->ZelmarDrives1->GetDriveChar(row) == letter);
+        tk::Application::Instance().SetPumpInterval(0);
+    }
+
+    void TearDown() override
+    {
+        tk::Application::Instance().SetPumpHook(nullptr);
+        tk::Application::Instance().SetPumpInterval(10);
+        tk::Form::SetMainForm(nullptr);
+        application.reset();
+        form = nullptr;
+        tk::SetMessageDialogHook(nullptr);
+        SetDriveProbe(DriveProbe{});
+        SetStartupProbe(StartupProbe{});
+        RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
+        StopRequested = 0;
+        UselessDllView = nullptr;
+        ObsoleteDllView = nullptr;
+        DllVersionReader = nullptr;
+        DllStatusLabel = nullptr;
+        DllFolderLabel = nullptr;
+    }
+
+    // A file below the drive root; returns its path as the search records it (upper case, on the drive).
+    std::string Put(const std::string& relative, const std::string& content = "x")
+    {
+        scratch.File(relative, content);
+        return UpperCase(drive.Root() + relative);
+    }
+
+    // The strings joined as the boxes join them.
+    static std::string Lines(std::initializer_list<std::string> lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\r") + line;
+        return text;
+    }
+
+    static std::string S(int number) { return LoadLangString(number); }
+
+    std::string VisibleButtons() const
+    {
+        const std::pair<TZelmarButton*, const char*> row[] = {
+            {form->Button_Beenden, "Quit"}, {form->Button_Menu, "Menu"}, {form->Button_start, "Start"},
+            {form->Button_STOP, "Stop"},    {form->Button_Zurueck, "<<"}, {form->Button_Weiter, ">>"}};
+        std::string shown;
+        for (const auto& [button, name] : row)
+        {
+            if (button->Visible())
+                shown += (shown.empty() ? "" : " ") + std::string(name);
+        }
+        return shown;
+    }
+
+    ScratchFolder scratch;
+    MappedDrive drive{scratch.Path()};
+    ScratchFolder program;
+    std::unique_ptr<tk::Component> application;
+    TForm1* form = nullptr;
+    std::vector<tk::MessageRequest> messages;
+    std::deque<int> answers;
+};

@@ -1,0 +1,64 @@
+#include "toolkit/modal_loop.h"
+
+#include "toolkit/application.h"
+
+namespace tk
+{
+
+namespace
+{
+
+struct DisableRequest
+{
+    HWND keep = nullptr;
+    std::vector<HWND>* windows = nullptr;
+};
+
+BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM param)
+{
+    auto* request = reinterpret_cast<DisableRequest*>(param);
+    if (hwnd != request->keep && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
+    {
+        EnableWindow(hwnd, FALSE);
+        request->windows->push_back(hwnd);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+DisabledWindows::DisabledWindows(HWND keep)
+{
+    DisableRequest request{keep, &_windows};
+    EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(&request));
+}
+
+DisabledWindows::~DisabledWindows()
+{
+    for (HWND hwnd : _windows)
+    {
+        if (IsWindow(hwnd))
+            EnableWindow(hwnd, TRUE);
+    }
+}
+
+ModalEnd RunModalLoop(HWND window, const std::function<bool()>& done)
+{
+    Application& app = Application::Instance();
+    while (!done())
+    {
+        MSG msg;
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0)
+        {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return ModalEnd::Quit;
+        }
+        if (got == -1)
+            return ModalEnd::Failed;
+        app.Dispatch(msg, window);
+    }
+    return ModalEnd::Done;
+}
+
+} // namespace tk

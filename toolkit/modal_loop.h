@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "toolkit/win32.h"
+
+namespace tk
+{
+
+// Disables the thread's visible, enabled top-level windows other than keep for as long as it lives,
+// and enables exactly those again when it goes, however the scope is left.
+class DisabledWindows
+{
+public:
+    explicit DisabledWindows(HWND keep);
+    ~DisabledWindows();
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+    const std::vector<HWND>& Windows() const { return _windows; }
+
+private:
+    std::vector<HWND> _windows;
+};
+
+enum class ModalEnd
+{
+    Done,   // done() became true
+    Quit,   // the program is ending: the WM_QUIT is posted again for the main loop
+    Failed  // the message queue failed
+};
+
+// The loop of every modal window (forms and message dialogs): runs messages until done() is true,
+// with the dialog keys of window (Tab, Enter, Escape) handled as in a dialog. It checks done() before
+// each message, so a done() that is true at once runs no message.
+ModalEnd RunModalLoop(HWND window, const std::function<bool()>& done);
+
+} // namespace tk
