@@ -1,19 +1,22 @@
 #include "engines/dll_search.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
-#include "engines/registry_scan_frame.h"
+#include "engines/file_search_frame.h"
 #include "engines/search_walk.h"
-#include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
-#include "foundation/strings.h"
 #include "foundation/text_helpers.h"
 #include "foundation/version_info.h"
 #include "foundation/wow64_redirection.h"
-#include "toolkit/application.h"
 #include "toolkit/list_view.h"
 
 tk::ListView* UselessDllView = nullptr;
@@ -61,27 +64,12 @@ struct VersionKey
     auto operator<=>(const VersionKey&) const = default;
 };
 
+FileSearchRun Search(DllPaths, DllSizes, DllDates);
 // Per recorded file, beside the public tables.
-std::vector<std::string> DllNameKeys;
-std::vector<int64_t> FileSizes;
 std::vector<VersionKey> FileVersions;
-
-DateTextCache DateTexts;
 
 std::string UpperWindowsDir;
 std::string UpperSystemDir;
-
-void Pump()
-{
-    tk::Application::Instance().ProcessMessages();
-}
-
-void ShowPhase(int text)
-{
-    SetLabelText(DllStatusLabel, LoadLangString(text));
-    SetLabelText(DllFolderLabel, std::string());
-    Pump();
-}
 
 // Under WOW64 the walks leave out the redirected view of the system folder, and the system's own 32-bit
 // DLLs are met in SysWOW64: that folder stands for the system folder here.
@@ -119,38 +107,25 @@ void AddDllFile(const WalkEntry& entry, const UpperTextSet& excludedFiles)
 {
     if (!HasDllExtension(entry.data.cFileName))
         return;
-    Pump();
-    if (StopRequested)
+    if (PumpAndTestStop())
         return;
     const std::string upperName = UpperCase(entry.data.cFileName);
     std::string path = entry.upperFolder + upperName;
     if (excludedFiles.HoldsUpper(upperName) || excludedFiles.HoldsUpper(path))
         return;
 
-    const int64_t size = EntrySize(entry.data);
-    const int64_t number = static_cast<int64_t>(DllPaths.size());
-    DllPaths.push_back(std::move(path));
-    DllSizes.push_back(IntToStr(size));
-    DllDates.push_back(DateTexts.Text(entry.data.ftLastWriteTime));
+    Search.Record(std::move(path), upperName, entry.data);
     DllVersions.emplace_back();
-    FileSizes.push_back(size);
     FileVersions.emplace_back();
-    DllNameKeys.push_back(FileRowKey(upperName, number));
 }
 
-TVersionInfoResource& VersionReader()
-{
-    static TVersionInfoResource own;
-    return DllVersionReader ? *DllVersionReader : own;
-}
-
-void ReadDllVersion(size_t file)
+// Writes the file's own slots only, so that threads reading other files never touch them.
+void ReadDllVersion(TVersionInfoResource& reader, size_t file)
 {
     VersionKey key;
     std::string text = UnknownVersionText;
     try
     {
-        TVersionInfoResource& reader = VersionReader();
         reader.SetFilename(DllPaths[file]);
         const TVersionNumberInformation& version = reader.FileVersion();
         if (!version.GetVersionText().empty())
@@ -187,7 +162,7 @@ void JudgeGroup(size_t header, size_t first, size_t last)
     if (reference == SIZE_MAX)
         return;
     const size_t referenceFile = FileNumberOf(UselessDllRows[reference]);
-    const int64_t referenceSize = FileSizes[referenceFile];
+    const int64_t referenceSize = Search.SizeOf(referenceFile);
     VersionKey referenceVersion = FileVersions[referenceFile];
     if (referenceVersion.rank != kKnown)
         referenceVersion = VersionKey{kUnknownReference, 0};
@@ -222,7 +197,7 @@ void JudgeGroup(size_t header, size_t first, size_t last)
         const VersionKey version = FileVersions[file];
         if (version.rank != kKnown)
             DllVerdicts[row] = DllVerdict::UnknownVersion;
-        const bool sameSize = FileSizes[file] == referenceSize;
+        const bool sameSize = Search.SizeOf(file) == referenceSize;
         if (DllMatchSize == 1 && sameSize)
         {
             UselessDllMarks[row] = 1;
@@ -242,65 +217,150 @@ void JudgeGroup(size_t header, size_t first, size_t last)
     }
 }
 
+// The versions of the kept names' copies are read on a few threads, each with a reader of its own: the
+// system loads a whole file for each read. Each read fills only its file's slots, so the order of the
+// reads cannot change a row, a verdict or a mark. Meanwhile the window's thread only pumps messages, at
+// its usual pace; a stop ends the reads once those under way are done.
+class VersionReadPool
+{
+public:
+    explicit VersionReadPool(const std::vector<size_t>& files) : _files(files) {}
+    ~VersionReadPool() { Stop(); }
+    VersionReadPool(const VersionReadPool&) = delete;
+    VersionReadPool& operator=(const VersionReadPool&) = delete;
+
+    // False when a stop ended the reads; the threads are gone either way.
+    [[nodiscard]] bool ReadAll()
+    {
+        const size_t wanted = std::min<size_t>(kThreads, _files.size());
+        _workers.reserve(wanted);
+        for (size_t i = 0; i < wanted; ++i)
+        {
+            try
+            {
+                _workers.emplace_back(&VersionReadPool::Work, this);
+            }
+            catch (const std::system_error&)
+            {
+                break; // the threads that did start take every file
+            }
+        }
+        if (_workers.empty())
+            return ReadHere();
+        for (;;)
+        {
+            if (PumpAndTestStop())
+            {
+                Stop();
+                return false;
+            }
+            std::unique_lock<std::mutex> lock(_mutex);
+            if (_allRead.wait_for(lock, kPumpSlice, [this] { return _read == _files.size(); }))
+                break;
+        }
+        Stop();
+        return true;
+    }
+
+private:
+    // Two overlap the waits for the disk; under Wine, whose single server does much of each read, more
+    // threads only make each read slower.
+    static constexpr unsigned kThreads = 2;
+    static constexpr std::chrono::milliseconds kPumpSlice{10};
+
+    void Work()
+    {
+        TVersionInfoResource reader;
+        while (!_halt)
+        {
+            const size_t index = _next++;
+            if (index >= _files.size())
+                return;
+            try
+            {
+                ReadDllVersion(reader, _files[index]);
+            }
+            catch (...)
+            {
+                // Out of memory: the copy keeps no version text; nothing may leave a thread.
+            }
+            const std::lock_guard<std::mutex> lock(_mutex);
+            if (++_read == _files.size())
+                _allRead.notify_all();
+        }
+    }
+
+    // Without threads: one read after another, pumping in between.
+    bool ReadHere()
+    {
+        TVersionInfoResource reader;
+        for (size_t file : _files)
+        {
+            if (PumpAndTestStop())
+                return false;
+            ReadDllVersion(reader, file);
+        }
+        return true;
+    }
+
+    void Stop()
+    {
+        _halt = true;
+        for (std::thread& worker : _workers)
+            worker.join();
+        _workers.clear();
+    }
+
+    const std::vector<size_t>& _files;
+    std::vector<std::thread> _workers;
+    std::atomic<size_t> _next{0};
+    std::atomic<bool> _halt{false};
+    std::mutex _mutex;
+    std::condition_variable _allRead;
+    size_t _read = 0; // guarded by _mutex
+};
+
 // Sorts the keys, keeps the names found twice or more with a copy in the Windows or system folder, and
 // judges them. Returns early, DllSearchRunning still set, on a stop or when nothing is kept.
 void GroupDllCopies()
 {
-    ShowPhase(20400);
+    std::vector<std::string>& keys = Search.nameKeys;
+    Search.ShowPhase(20400);
     // Keys are upper case, so the plain order keeps each name's keys together, ordered by the text of
     // their file numbers, as a case-blind sort would.
-    std::sort(DllNameKeys.begin(), DllNameKeys.end());
+    std::sort(keys.begin(), keys.end());
 
-    ShowPhase(20401);
-    std::vector<std::string> collected;
-    bool lastAppended = false;
-    for (size_t k = 0; k + 1 < DllNameKeys.size(); ++k)
-    {
-        Pump();
-        if (StopRequested)
-            return;
-        if (RowKeyName(DllNameKeys[k]) != RowKeyName(DllNameKeys[k + 1]))
-        {
-            lastAppended = false;
-            continue;
-        }
-        if (!lastAppended)
-            collected.push_back(DllNameKeys[k]);
-        collected.push_back(DllNameKeys[k + 1]);
-        lastAppended = true;
-    }
-    if (collected.empty())
+    Search.ShowPhase(20401);
+    if (!KeepRepeatedNames(keys) || keys.empty())
         return;
-    DllNameKeys = std::move(collected);
 
-    for (size_t first = 0; first < DllNameKeys.size();)
+    // Only the copies of kept names are ever shown or compared, so only they are read.
+    std::vector<size_t> toRead;
+    for (size_t first = 0; first < keys.size();)
     {
         size_t end = first + 1;
-        while (end < DllNameKeys.size() && RowKeyName(DllNameKeys[end]) == RowKeyName(DllNameKeys[first]))
+        while (end < keys.size() && RowKeyName(keys[end]) == RowKeyName(keys[first]))
             ++end;
-        Pump();
-        if (StopRequested)
+        if (PumpAndTestStop())
             return;
         bool kept = false;
         for (size_t k = first; k < end && !kept; ++k)
-            kept = InWindowsOrSystemFolderUpper(DllPaths[FileNumberOf(DllNameKeys[k])]);
+            kept = InWindowsOrSystemFolderUpper(DllPaths[FileNumberOf(keys[k])]);
         if (kept)
         {
-            UselessDllRows.push_back(HeaderRowKey(std::string(RowKeyName(DllNameKeys[first]))));
+            UselessDllRows.push_back(HeaderRowKey(std::string(RowKeyName(keys[first]))));
             ++UselessDllGroupCount;
             for (size_t k = first; k < end; ++k)
             {
-                // Only the copies of kept names are ever shown or compared, so only they are read.
-                Pump();
-                if (StopRequested)
-                    return;
-                ReadDllVersion(FileNumberOf(DllNameKeys[k]));
-                UselessDllRows.push_back(DllNameKeys[k]);
+                toRead.push_back(FileNumberOf(keys[k]));
+                UselessDllRows.push_back(keys[k]);
             }
         }
         first = end;
     }
     if (UselessDllRows.empty())
+        return;
+    if (!VersionReadPool(toRead).ReadAll())
         return;
 
     if (UselessDllView)
@@ -313,8 +373,7 @@ void GroupDllCopies()
         size_t last = header + 1;
         while (last + 1 < UselessDllRows.size() && !IsHeaderRow(UselessDllRows[last + 1]))
             ++last;
-        Pump();
-        if (StopRequested)
+        if (PumpAndTestStop())
             return;
         JudgeGroup(header, header + 1, last);
         header = last + 1;
@@ -329,7 +388,7 @@ void GroupDllCopies()
         if (!IsHeaderRow(key) && !InWindowsOrSystemFolderUpper(DllPaths[FileNumberOf(key)]))
             ObsoleteDllMarks[row] = 1;
     }
-    std::vector<std::string>().swap(DllNameKeys);
+    Search.ReleaseWork();
     DllSearchRunning = 0;
 }
 
@@ -371,30 +430,19 @@ std::string PaddedVersionText(const TVersionNumberInformation& version)
 
 void ScanDllCopies()
 {
-    DllPaths = {};
-    DllSizes = {};
-    DllDates = {};
+    Search.Begin(DllStatusLabel, DllFolderLabel);
     DllVersions = {};
-    DllNameKeys = {};
-    FileSizes = {};
     FileVersions = {};
     DllVerdicts = {};
     UselessDllRows = {};
     ObsoleteDllRows = {};
-    DateTexts.Clear();
     UpperWindowsDir = UpperCase(WindowsDir);
     UpperSystemDir = UpperCase(SearchedSystemDir());
-
-    SetLabelText(DllStatusLabel, LoadLangString(20200));
     UselessDllGroupCount = 0;
     ObsoleteDllCount = 0;
     DllSearchRunning = 1;
 
     const UpperTextSet excludedFiles(ExcludedFiles);
-    SearchWalk walk(DllFolderLabel, [&excludedFiles](const WalkEntry& entry) { AddDllFile(entry, excludedFiles); });
-    walk.WalkSearchDrives();
-    DateTexts = DateTextCache();
-    if (StopRequested || DllPaths.empty())
-        return;
-    GroupDllCopies();
+    if (Search.WalkSearchDrives([&excludedFiles](const WalkEntry& entry) { AddDllFile(entry, excludedFiles); }))
+        GroupDllCopies();
 }

@@ -22,7 +22,7 @@ class TVersionNumberInformation;
 // Handed over by the caller before each run.
 extern tk::ListView* UselessDllView;      // the search sets its item count
 extern tk::ListView* ObsoleteDllView;     // the search sets its item count
-extern TVersionInfoResource* DllVersionReader; // none: the search uses a reader of its own
+extern TVersionInfoResource* DllVersionReader; // the result windows' reader; the search reads with its own
 extern tk::Label* DllStatusLabel;         // the phase
 extern tk::Label* DllFolderLabel;         // the folder being searched
 extern uint8_t DllMatchSize;              // 1: a copy of the reference copy's size is marked

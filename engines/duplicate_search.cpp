@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engines/registry_scan_frame.h"
+#include "engines/file_search_frame.h"
 #include "engines/search_walk.h"
 #include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
-#include "foundation/strings.h"
 #include "foundation/text_helpers.h"
-#include "toolkit/application.h"
 #include "toolkit/list_view.h"
 
 uint8_t DupIncludeEmptyFiles = 0;
@@ -36,21 +34,8 @@ uint8_t DupSearchRunning = 0;
 namespace
 {
 
-std::vector<std::string> DupNameKeys;
-DateTextCache DateTexts;
-std::vector<int64_t> FileSizes;
-
-void Pump()
-{
-    tk::Application::Instance().ProcessMessages();
-}
-
-void ShowPhase(int text)
-{
-    SetLabelText(DupStatusLabel, LoadLangString(text));
-    SetLabelText(DupFolderLabel, std::string());
-    Pump();
-}
+FileSearchRun Search(DupPaths, DupSizes, DupDates);
+std::vector<std::string>& DupNameKeys = Search.nameKeys;
 
 bool IsOneOf(const std::string& extension, std::initializer_list<const char*> list)
 {
@@ -94,11 +79,9 @@ struct Exclusions
 // Filters and records one file entry of the walk.
 void AddCandidateFile(const WalkEntry& entry, const Exclusions& exclusions)
 {
-    const int64_t size = EntrySize(entry.data);
-    if (size <= 0 && DupIncludeEmptyFiles != 1)
+    if (EntrySize(entry.data) <= 0 && DupIncludeEmptyFiles != 1)
         return;
-    Pump();
-    if (StopRequested)
+    if (PumpAndTestStop())
         return;
     const std::string upperName = UpperCase(entry.data.cFileName);
     const std::string extension = NameExtension(upperName);
@@ -107,18 +90,12 @@ void AddCandidateFile(const WalkEntry& entry, const Exclusions& exclusions)
     std::string path = entry.upperFolder + upperName;
     if (exclusions.Hold(path, upperName))
         return;
-
-    const int64_t number = static_cast<int64_t>(DupPaths.size());
-    DupPaths.push_back(std::move(path));
-    DupSizes.push_back(IntToStr(size));
-    DupDates.push_back(DateTexts.Text(entry.data.ftLastWriteTime));
-    FileSizes.push_back(size);
-    DupNameKeys.push_back(FileRowKey(upperName, number));
+    Search.Record(std::move(path), upperName, entry.data);
 }
 
 int64_t SizeOfKey(const std::string& key)
 {
-    return FileSizes[static_cast<size_t>(RowFileNumber(key))];
+    return Search.SizeOfKey(key);
 }
 
 // Same name, then (when sizes count) same size, then the file number as text: files of one name and
@@ -154,41 +131,16 @@ bool SameGroup(const std::string& a, const std::string& b)
 }
 
 // Returns false on a stop.
-bool CollectRepeatedNames()
-{
-    std::vector<std::string> collected;
-    bool lastAppended = false;
-    for (size_t j = 0; j + 1 < DupNameKeys.size(); ++j)
-    {
-        Pump();
-        if (StopRequested)
-            return false;
-        if (RowKeyName(DupNameKeys[j]) != RowKeyName(DupNameKeys[j + 1]))
-        {
-            lastAppended = false;
-            continue;
-        }
-        if (!lastAppended)
-            collected.push_back(DupNameKeys[j]);
-        collected.push_back(DupNameKeys[j + 1]);
-        lastAppended = true;
-    }
-    DupNameKeys = std::move(collected);
-    return true;
-}
-
-// Returns false on a stop.
 bool BuildGroups()
 {
     if (DupCompareSizes == 1)
-        ShowPhase(20402);
+        Search.ShowPhase(20402);
     for (size_t first = 0; first < DupNameKeys.size();)
     {
         size_t end = first + 1;
         while (end < DupNameKeys.size() && SameGroup(DupNameKeys[first], DupNameKeys[end]))
             ++end;
-        Pump();
-        if (StopRequested)
+        if (PumpAndTestStop())
             return false;
         if (end - first >= 2)
         {
@@ -206,36 +158,26 @@ bool BuildGroups()
 
 void ScanDuplicateFiles()
 {
-    DupPaths = {};
-    DupSizes = {};
-    DupDates = {};
-    DupNameKeys = {};
+    Search.Begin(DupStatusLabel, DupFolderLabel);
     DupRows = {};
-    FileSizes = {};
-    DateTexts.Clear();
-    SetLabelText(DupStatusLabel, LoadLangString(20200));
     DupGroupCount = 0;
     DupSearchRunning = 1;
 
     const Exclusions exclusions;
-    SearchWalk walk(DupFolderLabel, [&exclusions](const WalkEntry& entry) { AddCandidateFile(entry, exclusions); });
-    walk.WalkSearchDrives();
-    DateTexts = DateTextCache();
-    if (StopRequested || DupPaths.empty())
+    if (!Search.WalkSearchDrives([&exclusions](const WalkEntry& entry) { AddCandidateFile(entry, exclusions); }))
         return;
 
-    ShowPhase(20400);
+    Search.ShowPhase(20400);
     SortKeys();
-    ShowPhase(20401);
+    Search.ShowPhase(20401);
     if (DupNameKeys.size() < 2)
         return;
-    if (!CollectRepeatedNames() || !BuildGroups() || DupRows.empty())
+    if (!KeepRepeatedNames(DupNameKeys) || !BuildGroups() || DupRows.empty())
         return;
 
     if (DupView)
         DupView->SetOwnerDataCount(static_cast<int>(DupRows.size()));
     DupMarks.assign(DupRows.size(), 0);
-    std::vector<std::string>().swap(DupNameKeys);
-    FileSizes = {};
+    Search.ReleaseWork();
     DupSearchRunning = 0;
 }

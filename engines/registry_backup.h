@@ -64,13 +64,6 @@ bool RegistryExportUnderWay();
 // Klarbo, the regional day abbreviation and day, month, year, hour, minute in the saver.
 std::string DatedBackupName(const SYSTEMTIME& localTime);
 
-// Turns what the registry editor wrote into REGEDIT4 text in the ANSI code page. The NT family writes
-// UTF-16 "Windows Registry Editor Version 5.00" files, whose lines appended to an 8-bit 1.reg would make
-// it unreadable; its string-typed hex data (hex(1), hex(2), hex(7)) is UTF-16 too and is re-encoded.
-// False when the text is neither form or holds a character the ANSI code page cannot carry.
-[[nodiscard]] bool ConvertToRegedit4(const std::string& exported, std::string& regedit4);
-// The same; beyondCodePage tells that the conversion failed on such a character.
-[[nodiscard]] bool ConvertToRegedit4(const std::string& exported, std::string& regedit4, bool& beyondCodePage);
 // The REGEDIT4 text holds the section of that key (names compared without regard to case).
 bool HoldsKeySection(const std::string& regedit4, const std::string& keyPath);
 

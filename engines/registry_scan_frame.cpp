@@ -44,23 +44,40 @@ uint8_t RegScanRunning = 0;
 namespace
 {
 
+const char* const kSharedDllsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLS";
+const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const char* const kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\run";
+const char* const kSoundsKey = "AppEvents\\Schemes\\Apps";
+const char* const kHelpKey = "SOFTWARE\\Microsoft\\Windows\\Help";
+const char* const kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
+
+constexpr RegEntries kSubkeys = RegEntries::Subkeys;
+constexpr RegEntries kValues = RegEntries::Values;
+
 const RegCategoryInfo kCategories[kRegCategoryCount] = {
-    {kRegFileTypes, "", 20312, 20310, nullptr, "", 3, 1, &FileTypesResult},
-    {kRegCom, "COM/OLE", 0, 20306, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &ComResult},
-    {kRegActiveX, "ActiveX", 0, 20307, HKEY_CLASSES_ROOT, "CLSID", 4, 1, &ActiveXResult},
-    {kRegSharedDlls, "DLLs", 0, 20303, HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLS",
-     2, 1, &SharedDllsResult},
-    {kRegUninstall, "Uninstall", 0, 20308, HKEY_LOCAL_MACHINE,
-     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 3, 1, &UninstallResult},
-    {kRegAutostart, "Autorun", 0, 20309, HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\run", 2,
-     1, &AutostartResult},
-    {kRegFonts, "Fonts", 0, 20304, nullptr, "", 2, 1, &FontsResult},
-    {kRegSounds, "", 20314, 20305, HKEY_CURRENT_USER, "AppEvents\\Schemes\\Apps", 3, 1, &SoundsResult},
-    {kRegHelp, "Helps", 0, 20301, HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\Help", 2, 1, &HelpResult},
-    {kRegAppPaths, "Apps", 0, 20300, HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths", 2,
-     1, &AppPathsResult},
-    {kRegIcons, "", 20313, 20311, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &IconsResult},
-    {kRegOthers, "", 20315, 20302, nullptr, "", 3, 0, &OthersResult},
+    {kRegFileTypes, "", 20312, 20310, nullptr, "", 3, 1, &FileTypesResult, kSubkeys, {{HKEY_CLASSES_ROOT, ""}}},
+    {kRegCom, "COM/OLE", 0, 20306, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &ComResult, kSubkeys,
+     {{HKEY_CLASSES_ROOT, "CLSID"}}},
+    {kRegActiveX, "ActiveX", 0, 20307, HKEY_CLASSES_ROOT, "CLSID", 4, 1, &ActiveXResult, kSubkeys,
+     {{HKEY_CLASSES_ROOT, "TypeLib"}}},
+    {kRegSharedDlls, "DLLs", 0, 20303, HKEY_LOCAL_MACHINE, kSharedDllsKey, 2, 1, &SharedDllsResult, kValues,
+     {{HKEY_LOCAL_MACHINE, kSharedDllsKey}}},
+    {kRegUninstall, "Uninstall", 0, 20308, HKEY_LOCAL_MACHINE, kUninstallKey, 3, 1, &UninstallResult, kSubkeys,
+     {{HKEY_LOCAL_MACHINE, kUninstallKey}}},
+    {kRegAutostart, "Autorun", 0, 20309, HKEY_LOCAL_MACHINE, kRunKey, 2, 1, &AutostartResult, kValues,
+     {{HKEY_LOCAL_MACHINE, kRunKey}}},
+    {kRegFonts, "Fonts", 0, 20304, nullptr, "", 2, 1, &FontsResult, kValues,
+     {{HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts"}}},
+    {kRegSounds, "", 20314, 20305, HKEY_CURRENT_USER, kSoundsKey, 3, 1, &SoundsResult, kSubkeys,
+     {{HKEY_CURRENT_USER, kSoundsKey}}},
+    {kRegHelp, "Helps", 0, 20301, HKEY_LOCAL_MACHINE, kHelpKey, 2, 1, &HelpResult, kValues,
+     {{HKEY_LOCAL_MACHINE, kHelpKey}}},
+    {kRegAppPaths, "Apps", 0, 20300, HKEY_LOCAL_MACHINE, kAppPathsKey, 2, 1, &AppPathsResult, kSubkeys,
+     {{HKEY_LOCAL_MACHINE, kAppPathsKey}}},
+    {kRegIcons, "", 20313, 20311, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &IconsResult, kSubkeys,
+     {{HKEY_CLASSES_ROOT, ""}, {HKEY_CLASSES_ROOT, "CLSID"}}},
+    {kRegOthers, "", 20315, 20302, nullptr, "", 3, 0, &OthersResult, kSubkeys,
+     {{HKEY_LOCAL_MACHINE, "SOFTWARE"}, {HKEY_CURRENT_USER, ""}, {HKEY_CURRENT_CONFIG, ""}}},
 };
 
 } // namespace

@@ -31,8 +31,24 @@ enum RegCategory
     kRegCategoryCount = 12
 };
 
-// What identifies a category and where its findings live; the scanners, the result window and the
-// deletion all read this table.
+// What a category's walk lists of its keys.
+enum class RegEntries
+{
+    Subkeys,
+    Values
+};
+
+// A key a category walks: a root, and a path below it (empty: the root itself).
+struct RegWalkedKey
+{
+    HKEY root; // nullptr: no further key
+    const char* path;
+};
+
+constexpr int kMaxWalkedKeys = 3;
+
+// What identifies a category, which keys it walks and where its findings live; the scanners, the result
+// window and the deletion all read this table.
 struct RegCategoryInfo
 {
     int imageIndex;
@@ -44,6 +60,8 @@ struct RegCategoryInfo
     int listCount;
     uint8_t preMark;
     ScanResultSet* result;
+    RegEntries entries;
+    RegWalkedKey walked[kMaxWalkedKeys]; // in the order walked
 };
 
 const RegCategoryInfo& RegCategoryInfoOf(int imageIndex);

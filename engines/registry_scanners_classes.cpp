@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engines/registry_scan_frame.h"
+#include "engines/registry_scan_walk.h"
 #include "engines/registry_scanners_common.h"
 #include "foundation/path_helpers.h"
 #include "foundation/registry_key.h"
@@ -39,46 +40,32 @@ bool IsDroppedExtension(std::string_view name)
 
 struct FileTypeRow
 {
-    size_t extension; // index into the root key names
-    size_t type;      // index into the type names
+    std::string extension;
+    std::string type;
     std::string command;
 };
 
-void IconPass(RegistryScan& scan, PathProbe& probe, const std::string& prefix)
+// One pass of the icon scan over the subkeys of a key of HKCR; a stop ends the pass.
+void IconPass(RegistryScan& scan, PathProbe& probe, const RegWalkedKey& walked)
 {
-    RegKey prefixKey;
-    HKEY base = HKEY_CLASSES_ROOT;
-    if (!prefix.empty())
-    {
-        if (prefixKey.Open(HKEY_CLASSES_ROOT, prefix, KEY_READ) != ERROR_SUCCESS)
-            return;
-        base = prefixKey.Get();
-    }
-    NameList names;
-    if (!names.ReadSubkeys(base))
-        return;
-    names.SortNoCase();
-    std::string k;
+    const std::string prefix = walked.path;
     std::string iconKey;
     std::string raw;
-    for (size_t i = 0; i < names.Count(); ++i)
-    {
-        if (names.Name(i).empty())
-            continue;
-        k.assign(names.Name(i));
-        if (scan.StopAfterShowing(k))
-            return;
-        for (const char* kind : kIconKinds)
-        {
-            iconKey.assign(k).append("\\").append(kind);
-            if (!ReadSubkeyStr(base, iconKey, raw) || raw.empty())
-                continue;
-            const std::string p = ExtractIconFilePath(NormalizeRegistryPath(raw));
-            if (!PassesDriveTest(p) || !IsMissing(probe, p, NamedPath(raw), PathKind::File))
-                continue;
-            scan.Record({kind, prefix.empty() ? iconKey : prefix + "\\" + iconKey, p});
-        }
-    }
+    static_cast<void>(WalkKey(
+        scan, probe, walked.root, walked.path, RegEntries::Subkeys,
+        [&](const RegEntry& entry) {
+            for (const char* kind : kIconKinds)
+            {
+                iconKey.assign(entry.name).append("\\").append(kind);
+                if (!ReadSubkeyStr(entry.key, iconKey, raw) || raw.empty())
+                    continue;
+                const std::string p = ExtractIconFilePath(NormalizeRegistryPath(raw));
+                if (!PassesDriveTest(p) || !IsMissing(entry.probe, p, NamedPath(raw), PathKind::File))
+                    continue;
+                entry.scan.Record({kind, prefix.empty() ? iconKey : prefix + "\\" + iconKey, p});
+            }
+        },
+        kSkipEmptyNames));
 }
 
 } // namespace
@@ -89,28 +76,22 @@ void ScanFileTypes()
     if (!scan.Begin(true))
         return;
     PathProbe probe;
+    const RegWalkedKey& roots = RegCategoryInfoOf(kRegFileTypes).walked[0];
 
     // Phase 1: the extensions among the root keys, less those that name a class or a system kind.
-    NameList roots;
-    if (roots.ReadSubkeys(HKEY_CLASSES_ROOT))
-        roots.SortNoCase();
-    NameList types;
     std::vector<FileTypeRow> rows;
-    std::string name;
     std::string type;
-    for (size_t i = 0; i < roots.Count(); ++i)
-    {
-        name.assign(roots.Name(i));
-        if (scan.StopAfterShowing(name))
-            return;
+    const bool walked = WalkKey(scan, probe, roots.root, roots.path, RegEntries::Subkeys, [&](const RegEntry& entry) {
+        const std::string& name = entry.name;
         if (name.empty() || name[0] != '.')
-            continue;
-        ReadSubkeyStr(HKEY_CLASSES_ROOT, name, type);
+            return;
+        ReadSubkeyStr(entry.key, name, type);
         if (StartsWithNoCase(type, "CLSID") || IsDroppedExtension(name))
-            continue;
-        types.Add(type.data(), type.size());
-        rows.push_back({i, types.Count() - 1, std::string()});
-    }
+            return;
+        rows.push_back({name, type, std::string()});
+    });
+    if (!walked)
+        return;
 
     // Phase 2: the command of each extension's verb. An extension without a type name keeps its verb
     // and command in its own key.
@@ -121,8 +102,7 @@ void ScanFileTypes()
     {
         FileTypeRow& row = rows[index];
         Pump();
-        const std::string_view type = types.Name(row.type);
-        const std::string_view owner = type.empty() ? roots.Name(row.extension) : type;
+        const std::string& owner = row.type.empty() ? row.extension : row.type;
         key.assign(owner).append("\\shell");
         ReadSubkeyStr(HKEY_CLASSES_ROOT, key, verb);
         if (verb.empty())
@@ -157,10 +137,7 @@ void ScanFileTypes()
             continue;
         Pump();
         if (IsOnLinkCheckDrive(program) && IsMissingAfterCut(probe, program, NamedPath(row.command)))
-        {
-            scan.Record(
-                {std::string(types.Name(row.type)), std::string(roots.Name(row.extension)), program});
-        }
+            scan.Record({row.type, row.extension, program});
     }
     scan.Complete();
     Pump();
@@ -187,7 +164,7 @@ void ScanIconKeys(const std::string& prefix)
 {
     RegistryScan scan(kRegIcons);
     PathProbe probe;
-    IconPass(scan, probe, prefix);
+    IconPass(scan, probe, RegWalkedKey{HKEY_CLASSES_ROOT, prefix.c_str()});
 }
 
 void ScanIcons()
@@ -196,7 +173,11 @@ void ScanIcons()
     if (!scan.Begin())
         return;
     PathProbe probe;
-    IconPass(scan, probe, std::string());
-    IconPass(scan, probe, "CLSID");
+    // Completed after a stop too: the second pass then ends at its first entry.
+    for (const RegWalkedKey& walked : RegCategoryInfoOf(kRegIcons).walked)
+    {
+        if (walked.root)
+            IconPass(scan, probe, walked);
+    }
     scan.Complete();
 }

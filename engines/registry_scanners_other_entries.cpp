@@ -146,13 +146,19 @@ void ScanOtherEntries()
     RegistryScan scan(kRegOthers);
     if (!scan.Begin())
         return;
+    for (const RegWalkedKey& walked : RegCategoryInfoOf(kRegOthers).walked)
     {
-        RegKey software;
-        if (software.Open(HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_READ) == ERROR_SUCCESS)
-            OtherEntriesWalk(scan, HKEY_LOCAL_MACHINE).Key(software.Get(), "SOFTWARE", 0);
+        if (!walked.root)
+            continue;
+        if (walked.path[0] == '\0')
+        {
+            OtherEntriesWalk(scan, walked.root).Key(walked.root, std::string(), 0);
+            continue;
+        }
+        RegKey start;
+        if (start.Open(walked.root, walked.path, KEY_READ) == ERROR_SUCCESS)
+            OtherEntriesWalk(scan, walked.root).Key(start.Get(), walked.path, 0);
     }
-    OtherEntriesWalk(scan, HKEY_CURRENT_USER).Key(HKEY_CURRENT_USER, std::string(), 0);
-    OtherEntriesWalk(scan, HKEY_CURRENT_CONFIG).Key(HKEY_CURRENT_CONFIG, std::string(), 0);
     // Completed after a stop too; the rows start unmarked in any case.
     scan.Complete();
 }

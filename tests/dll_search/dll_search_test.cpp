@@ -539,6 +539,55 @@ TEST_F(DllSearch, StopEndsTheSearchWhereItIs)
     EXPECT_EQ(DllSearchRunning, 1);
 }
 
+TEST_F(DllSearch, StopWhileTheVersionsAreReadEndsTheSearchAndTheNextRunReadsThemAll)
+{
+    // One name with many copies: enough reads to keep the reading threads busy when the stop comes.
+    Dll("Win\\System\\Lib.dll", "1.0.0.0");
+    for (int i = 0; i < 23; ++i)
+        Dll(FolderNumbered(i) + "\\Lib.dll", "2.0.0.0");
+    useless.SetOwnerDataCount(7);
+    obsolete.SetOwnerDataCount(5);
+    const DWORD searchThread = GetCurrentThreadId();
+    bool pumpedElsewhere = false;
+    bool stoppedWhileReading = false;
+    // The rows stand before the versions are read, and the view's count is set only after the reads.
+    tk::Application::Instance().SetPumpHook([&] {
+        pumpedElsewhere = pumpedElsewhere || GetCurrentThreadId() != searchThread;
+        if (!UselessDllRows.empty() && useless.OwnerDataCount() == 7 && !stoppedWhileReading)
+        {
+            stoppedWhileReading = true;
+            StopRequested = 1;
+        }
+    });
+
+    ScanDllCopies();
+
+    EXPECT_TRUE(stoppedWhileReading);
+    EXPECT_FALSE(pumpedElsewhere);
+    EXPECT_EQ(UselessDllRows.size(), 25u);
+    EXPECT_TRUE(DllVerdicts.empty());
+    EXPECT_TRUE(ObsoleteDllRows.empty());
+    EXPECT_EQ(useless.OwnerDataCount(), 7);
+    EXPECT_EQ(obsolete.OwnerDataCount(), 5);
+    EXPECT_EQ(DllSearchRunning, 1);
+
+    StopRequested = 0;
+    tk::Application::Instance().SetPumpHook([&] {
+        pumpedElsewhere = pumpedElsewhere || GetCurrentThreadId() != searchThread;
+    });
+    ScanDllCopies();
+
+    EXPECT_FALSE(pumpedElsewhere);
+    ASSERT_EQ(DllSearchRunning, 0);
+    ASSERT_EQ(UselessDllRows.size(), 25u);
+    for (size_t i = 1; i < UselessDllRows.size(); ++i)
+    {
+        const std::string& version = DllVersions.at(static_cast<size_t>(RowFileNumber(UselessDllRows[i])));
+        EXPECT_EQ(version, FolderOfRow(UselessDllRows[i]) == "WIN\\SYSTEM" ? "01.0.0.0" : "02.0.0.0");
+    }
+    EXPECT_EQ(ObsoleteDllCount, 1);
+}
+
 // The prefix's own Windows and system folders, with the whole of drive C searched.
 TEST(DllSearchOnThePrefix, CopiesInTheRealSystemFolders)
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engines/registry_scan_walk.h"
 #include "foundation/shared_state.h"
 #include "tests/support/registry_fixture.h"
 #include "toolkit/application.h"
@@ -109,6 +110,67 @@ TEST_F(ScanFrame, ANewScanReplacesTheOldSet)
     Walk(second, {"z"});
     EXPECT_EQ(FontsResult.List(0), (std::vector<std::string>{"z"}));
     EXPECT_EQ(FontsResult.Marks().size(), 1u);
+}
+
+// The walk of one key: names sorted without regard to case, each shown before its check, the flags.
+TEST_F(ScanFrame, KeyWalkListsSortedNamesShowsEachAndEndsAtAStop)
+{
+    const std::string key = "Software\\KlarboWalkTest";
+    RegistryFixture reg;
+    for (const char* name : {"b", "A", "C"})
+        reg.Key(HKEY_CURRENT_USER, key + "\\Sub\\" + name);
+    reg.Sz(HKEY_CURRENT_USER, key + "\\Sub\\b", "", "in b");
+    reg.Sz(HKEY_CURRENT_USER, key, "z", "1");
+    reg.Sz(HKEY_CURRENT_USER, key, "Y", "2");
+    reg.Key(HKEY_CURRENT_USER, key + "\\Empty");
+    RegistryScan scan(kRegHelp);
+    regscan::PathProbe probe;
+
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        RegEntries entries;
+        unsigned flags;
+        bool completes;
+        std::vector<std::string> seen; // "name=shown label|default value of the opened entry"
+    };
+    const Case cases[] = {
+        {"subkeys", key + "\\Sub", RegEntries::Subkeys, regscan::kWalkAll, true, {"A=A|-", "b=b|-", "C=C|-"}},
+        {"values", key, RegEntries::Values, regscan::kWalkAll, true, {"Y=Y|-", "z=z|-"}},
+        {"entries opened", key + "\\Sub", RegEntries::Subkeys, regscan::kOpenEntries, true,
+         {"A=A|", "b=b|in b", "C=C|"}},
+        {"a key that does not open lists nothing", key + "\\Missing", RegEntries::Subkeys, regscan::kWalkAll, true, {}},
+        {"an empty key ends without a count", key + "\\Empty", RegEntries::Subkeys,
+         regscan::kEndWithoutCountWhenEmpty, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> seen;
+        const bool completed = regscan::WalkKey(
+            scan, probe, HKEY_CURRENT_USER, c.path.c_str(), c.entries,
+            [&](const regscan::RegEntry& entry) {
+                std::string value = "-";
+                if (entry.opened)
+                    regscan::ReadStr(entry.opened, "", value);
+                seen.push_back(entry.name + "=" + item.Caption() + "|" + value);
+            },
+            c.flags);
+        EXPECT_EQ(completed, c.completes);
+        EXPECT_EQ(seen, c.seen);
+    }
+
+    int pumps = 0;
+    tk::Application::Instance().SetPumpHook([&] {
+        if (++pumps == 2)
+            StopRequested = 1;
+    });
+    std::vector<std::string> seen;
+    EXPECT_FALSE(regscan::WalkKey(scan, probe, HKEY_CURRENT_USER, (key + "\\Sub").c_str(), RegEntries::Subkeys,
+                                  [&](const regscan::RegEntry& entry) { seen.push_back(entry.name); }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(item.Caption(), "b");
 }
 
 } // namespace
