@@ -3,6 +3,7 @@
 // after a backup in SAVE.DLL.
 #include "cleaner/main_window.h"
 
+#include "cleaner/deletion_questions.h"
 #include "cleaner/result_windows.h"
 #include "controls/zelmar_button.h"
 #include "controls/zelmar_check_box.h"
@@ -20,64 +21,9 @@
 namespace
 {
 
-// A line of strings and texts, as the boxes are composed: a number and its text after it with a blank.
-class Message
-{
-public:
-    Message& Line(int number)
-    {
-        return Line(LoadLangString(number));
-    }
-    Message& Line(const std::string& text)
-    {
-        if (!_started)
-            _started = true;
-        else
-            _text += '\r';
-        _text += text;
-        return *this;
-    }
-    Message& Count(int64_t count, int number)
-    {
-        return Line(std::to_string(count) + " " + LoadLangString(number));
-    }
-    const std::string& Text() const { return _text; }
-
-private:
-    std::string _text;
-    bool _started = false;
-};
-
-int Ask(const Message& message, tk::DialogKind kind, tk::DialogButtons buttons)
+int Ask(const MessageLines& message, tk::DialogKind kind, tk::DialogButtons buttons)
 {
     return tk::ShowMessageDialog({message.Text(), "", kind, buttons});
-}
-
-// Readable attributes with the read-only bit; a file whose attributes cannot be read (a vanished file,
-// say) is not write-protected.
-bool IsWriteProtected(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
-// The question before a write-protected file is deleted or replaced. Closing the box counts as Cancel.
-int AskWriteProtected(const std::string& path)
-{
-    const Message question =
-        Message().Line(LoadLangString(30110) + " " + path + " " + LoadLangString(30111)).Line(30112);
-    const int answer = Ask(question, tk::DialogKind::Confirmation, tk::DialogButtons::YesNoCancelAll);
-    return answer == tk::mrYes || answer == tk::mrNo || answer == tk::mrAll ? answer : tk::mrCancel;
-}
-
-// Whether a file may be handled now, asking about a write-protected one as the option wants. lastAnswer
-// is mrNone before the first question.
-bool MayHandle(const std::string& path, bool confirm, int& lastAnswer)
-{
-    const bool writeProtected = IsWriteProtected(path);
-    if (writeProtected && confirm && lastAnswer != tk::mrAll)
-        lastAnswer = AskWriteProtected(path);
-    return !writeProtected || !confirm || lastAnswer == tk::mrAll || lastAnswer == tk::mrYes;
 }
 
 std::string RowPathOf(const std::vector<std::string>& rows, size_t row)
@@ -97,7 +43,8 @@ void Pump()
 // The confirmation, then the deletion page with its bar set for the marked count that the window's label
 // shows. Returns the marked count, or -1 when the command ends here: the user did not say Yes, or the
 // list is empty (back on the menu then).
-int64_t StartCommand(TForm1& form, const Message& confirmation, const tk::Label& markedLabel, const tk::ListView* view)
+int64_t StartCommand(TForm1& form, const MessageLines& confirmation, const tk::Label& markedLabel,
+                     const tk::ListView* view)
 {
     if (Ask(confirmation, tk::DialogKind::Confirmation, tk::DialogButtons::YesNo) != tk::mrYes)
         return -1;
@@ -119,7 +66,7 @@ int64_t StartCommand(TForm1& form, const Message& confirmation, const tk::Label&
 
 void TForm1::ZelmarButton13Click()
 {
-    const Message confirmation = Message().Line(30100).Line(30101).Line(30102).Line(30103).Line(30104);
+    const MessageLines confirmation = MessageLines().Line(30100).Line(30101).Line(30102).Line(30103).Line(30104);
     const int64_t marked = StartCommand(*this, confirmation, *Form3->Label_DLLs2, UselessDllView);
     if (marked < 0)
         return;
@@ -139,7 +86,7 @@ void TForm1::ZelmarButton13Click()
             continue;
         Label_Delete->SetCaption(path);
         ProgressBar_Delete->StepIt();
-        if (!MayHandle(path, confirm, lastAnswer))
+        if (!MayHandleFile(path, confirm, lastAnswer))
             continue;
         int32_t errors = 0;
         if (SafeRecycleFile(path, errors))
@@ -151,7 +98,7 @@ void TForm1::ZelmarButton13Click()
         StopRequested = 0;
     }
 
-    Message closing;
+    MessageLines closing;
     if (lastAnswer == tk::mrCancel)
         closing.Line(30120).Count(moved, 30121);
     else if (moved == marked)
@@ -165,8 +112,8 @@ void TForm1::ZelmarButton13Click()
 
 void TForm1::ZelmarButton14Click()
 {
-    const Message confirmation =
-        Message().Line(30140).Line(30141).Line(30142).Line(30143).Line(30103).Line(30104).Line(30144);
+    const MessageLines confirmation =
+        MessageLines().Line(30140).Line(30141).Line(30142).Line(30143).Line(30103).Line(30104).Line(30144);
     const int64_t marked = StartCommand(*this, confirmation, *Form4->Label_DLLs2, ObsoleteDllView);
     if (marked < 0)
         return;
@@ -191,7 +138,7 @@ void TForm1::ZelmarButton14Click()
             continue;
         Label_Delete->SetCaption(source);
         ProgressBar_Delete->StepIt();
-        if (!MayHandle(target, confirm, lastAnswer))
+        if (!MayHandleFile(target, confirm, lastAnswer))
             continue;
         // The backup of an earlier write-protected file is write-protected too, and would refuse this one.
         SetFileAttributesA(backup.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -209,8 +156,8 @@ void TForm1::ZelmarButton14Click()
     }
     if (!lostTarget.empty())
     {
-        const Message failure =
-            Message().Line(30220).Line(lostTarget).Line(30221).Line(backup).Line(30222).Line(30223);
+        const MessageLines failure =
+            MessageLines().Line(30220).Line(lostTarget).Line(30221).Line(backup).Line(30222).Line(30223);
         Ask(failure, tk::DialogKind::Error, tk::DialogButtons::Ok);
         lastAnswer = tk::mrCancel;
     }
@@ -226,7 +173,7 @@ void TForm1::ZelmarButton14Click()
         StopRequested = 0;
     }
 
-    Message closing;
+    MessageLines closing;
     if (lastAnswer == tk::mrCancel)
         closing.Line(30120).Count(replaced, 30121).Line(30150);
     else if (replaced == marked)

@@ -6,6 +6,7 @@
 #include <exception>
 #include <iterator>
 
+#include "cleaner/grouped_report_view.h"
 #include "controls/zelmar_button.h"
 #include "engines/dll_search.h"
 #include "foundation/size_text.h"
@@ -112,28 +113,24 @@ void DllResultWindow::RowDrawStyle(int index, tk::RowStyle& style) const
 
 void DllResultWindow::RowMouseDown(int x, int y)
 {
-    if (DllSearchRunning == 1 || x > ImageList1->Width())
+    if (DllSearchRunning == 1)
         return;
-    const int index = _view->HitTest(x, y);
-    const std::vector<std::string>& rows = Rows();
-    std::vector<uint8_t>& marks = Marks();
-    if (index < 0 || static_cast<size_t>(index) >= rows.size() || static_cast<size_t>(index) >= marks.size())
+    const int index = MarkRowAt(*_view, Rows(), Marks(), x, y, ImageList1->Width());
+    if (index < 0)
         return;
     const size_t row = static_cast<size_t>(index);
-    if (IsHeaderRow(rows[row]) || !Markable(row))
+    if (!Markable(row))
         return;
-    const int64_t size = ParseSizeText(TableText(DllSizes, FileNumberOfRow(rows, row)));
-    if (marks[row] == 1)
+    const int64_t size = ParseSizeText(TableText(DllSizes, FileNumberOfRow(Rows(), row)));
+    if (ToggleMark(Marks()[row]))
     {
-        marks[row] = 0;
-        --MarkedCount;
-        MarkedBytes -= size;
+        ++MarkedCount;
+        MarkedBytes += size;
     }
     else
     {
-        marks[row] = 1;
-        ++MarkedCount;
-        MarkedBytes += size;
+        --MarkedCount;
+        MarkedBytes -= size;
     }
     Label_DLLs2->SetCaption(std::to_string(MarkedCount));
     Label5->SetCaption(FormatMegabytes(MarkedBytes));
@@ -144,30 +141,9 @@ void DllResultWindow::RowSelected(int index, bool selected)
 {
     if (DllSearchRunning == 1 || !selected)
         return;
-    const std::vector<std::string>& rows = Rows();
-    if (index < 0 || static_cast<size_t>(index) >= rows.size())
+    if (!SettleSelection(*_view, Rows(), index, LastSelectedRow))
         return;
-    const auto moveTo = [this](int target) {
-        LastSelectedRow = target;
-        _view->SetSelected(target);
-        _view->SetFocused(target);
-    };
-    if (index == 0)
-    {
-        moveTo(1);
-        return;
-    }
     const size_t row = static_cast<size_t>(index);
-    if (IsHeaderRow(rows[row]))
-    {
-        // On in the direction the selection came from, so that it never rests on a header.
-        if (index < LastSelectedRow)
-            moveTo(index - 1);
-        else if (index > LastSelectedRow)
-            moveTo(index + 1);
-        return;
-    }
-    LastSelectedRow = index;
     ShowVerdict(row);
     std::string description;
     std::string company;

@@ -21,6 +21,7 @@
 #include "foundation/size_text.h"
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
+#include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screenshot_pause.h"
@@ -63,38 +64,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(drive.Ok()) << drive.Failure();
-        RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
         const char letter = drive.Letter();
-        DriveProbe drives;
-        drives.logicalDrives = [letter]() -> DWORD { return (1u << 2) | (1u << (letter - 'A')); };
-        drives.driveType = [](const std::string&) -> UINT { return DRIVE_FIXED; };
-        drives.volumeLabel = [](const std::string&, std::string& label) {
-            label.clear();
-            return true;
-        };
-        drives.hostPath = [](const std::string&) { return std::string(); };
-        SetDriveProbe(drives);
-        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
-            messages.push_back(request);
-            if (answers.empty())
-                return static_cast<int>(tk::mrOk);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        StartupProbe probe;
-        probe.colorDepth = [] { return 32; };
-        probe.platformName = [] { return std::string("Win95"); };
-        const std::string dir = program.Path();
-        probe.programDir = [dir] { return dir; };
-        SetStartupProbe(probe);
-        application = std::make_unique<tk::Component>();
-        CreateKlarboWindows(*application);
-        form = Form1;
+        form = StartKlarboWindows(letter, program.Path(), application, messages, answers);
         WindowsDir = drive.Root() + "WIN";
         SystemDir = drive.Root() + "WIN\\SYSTEM";
-        for (int row = 0; row < form->ZelmarDrives1->Count(); ++row)
-            form->ZelmarDrives1->SetChecked(row, form->ZelmarDrives1->GetDriveChar(row) == letter);
+        CheckOnlyDrive(*form, letter);
         form->ZelmarCheckBox4->Setchecked(true);
         form->ZelmarCheckBox5->Setchecked(false);
         form->ComboBox1->SetItemIndex(kNameOnly);
@@ -105,16 +79,8 @@ protected:
     {
         for (HANDLE held : heldOpen)
             CloseHandle(held);
-        tk::Application::Instance().SetPumpHook(nullptr);
-        tk::Application::Instance().SetPumpInterval(10);
-        tk::Form::SetMainForm(nullptr);
-        application.reset();
+        StopKlarboWindows(application);
         form = nullptr;
-        tk::SetMessageDialogHook(nullptr);
-        SetDriveProbe(DriveProbe{});
-        SetStartupProbe(StartupProbe{});
-        RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
-        StopRequested = 0;
         DupView = nullptr;
         DupStatusLabel = nullptr;
         DupFolderLabel = nullptr;

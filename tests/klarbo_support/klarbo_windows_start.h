@@ -1,0 +1,76 @@
+#pragma once
+// Klarbo's windows made as the program makes them, for the test groups that drive the wizard. Only a
+// header: a folder without sources is no test program of its own, and the windows link only into the
+// klarbo_* groups.
+#include <windows.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cleaner/klarbo_program.h"
+#include "cleaner/main_window.h"
+#include "controls/zelmar_drives.h"
+#include "foundation/program_scope.h"
+#include "foundation/shared_state.h"
+#include "tests/support/registry_fixture.h"
+#include "toolkit/application.h"
+#include "toolkit/message_dialog.h"
+
+// Makes the windows with the drive of letter as the only fixed drive besides C: and the only one checked
+// for the search, the program folder programDir, no saved options, and every message box recorded in
+// messages and answered from answers (OK once they have run out). application owns the windows.
+inline TForm1* StartKlarboWindows(char letter, const std::string& programDir,
+                                  std::unique_ptr<tk::Component>& application,
+                                  std::vector<tk::MessageRequest>& messages, std::deque<int>& answers)
+{
+    RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
+    DriveProbe drives;
+    drives.logicalDrives = [letter]() -> DWORD { return (1u << 2) | (1u << (letter - 'A')); };
+    drives.driveType = [](const std::string&) -> UINT { return DRIVE_FIXED; };
+    drives.volumeLabel = [](const std::string&, std::string& label) {
+        label.clear();
+        return true;
+    };
+    drives.hostPath = [](const std::string&) { return std::string(); };
+    SetDriveProbe(drives);
+    tk::SetMessageDialogHook([&messages, &answers](const tk::MessageRequest& request) {
+        messages.push_back(request);
+        if (answers.empty())
+            return static_cast<int>(tk::mrOk);
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+    StartupProbe probe;
+    probe.colorDepth = [] { return 32; };
+    probe.platformName = [] { return std::string("Win95"); };
+    probe.programDir = [programDir] { return programDir; };
+    SetStartupProbe(probe);
+    application = std::make_unique<tk::Component>();
+    CreateKlarboWindows(*application);
+    return Form1;
+}
+
+// Checks only the drive of letter in the form's drive list.
+inline void CheckOnlyDrive(TForm1& form, char letter)
+{
+    for (int row = 0; row < form.ZelmarDrives1->Count(); ++row)
+        form.ZelmarDrives1->SetChecked(row, form.ZelmarDrives1->GetDriveChar(row) == letter);
+}
+
+// Undoes StartKlarboWindows: the windows go, the probes and the hook are the real ones again, and no
+// options or stop request are left for the next test.
+inline void StopKlarboWindows(std::unique_ptr<tk::Component>& application)
+{
+    tk::Application::Instance().SetPumpHook(nullptr);
+    tk::Application::Instance().SetPumpInterval(10);
+    tk::Form::SetMainForm(nullptr);
+    application.reset();
+    tk::SetMessageDialogHook(nullptr);
+    SetDriveProbe(DriveProbe{});
+    SetStartupProbe(StartupProbe{});
+    RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
+    StopRequested = 0;
+}
