@@ -122,16 +122,7 @@ void DllResultWindow::RowMouseDown(int x, int y)
     if (!Markable(row))
         return;
     const int64_t size = ParseSizeText(TableText(DllSizes, FileNumberOfRow(Rows(), row)));
-    if (ToggleMark(Marks()[row]))
-    {
-        ++MarkedCount;
-        MarkedBytes += size;
-    }
-    else
-    {
-        --MarkedCount;
-        MarkedBytes -= size;
-    }
+    CountMark(ToggleMark(Marks()[row]), size, MarkedCount, MarkedBytes);
     Label_DLLs2->SetCaption(std::to_string(MarkedCount));
     Label5->SetCaption(FormatMegabytes(MarkedBytes));
     _view->RedrawRow(index);

@@ -101,16 +101,7 @@ void TForm6::ListView_DoppelMouseDown(int x, int y)
         return;
     const size_t row = static_cast<size_t>(index);
     const int64_t bytes = RowBytes(row);
-    if (ToggleMark(DupMarks[row]))
-    {
-        ++MarkedCount;
-        MarkedBytes += bytes;
-    }
-    else
-    {
-        --MarkedCount;
-        MarkedBytes -= bytes;
-    }
+    CountMark(ToggleMark(DupMarks[row]), bytes, MarkedCount, MarkedBytes);
     Label_DLLs2->SetCaption(std::to_string(MarkedCount));
     Label5->SetCaption(FormatMegabytes(MarkedBytes));
     ListView_Doppel->RedrawRow(index);

@@ -20,6 +20,12 @@ bool ToggleMark(uint8_t& mark)
     return mark == 1;
 }
 
+void CountMark(bool marked, int64_t bytes, int64_t& markedCount, int64_t& markedBytes)
+{
+    markedCount += marked ? 1 : -1;
+    markedBytes += marked ? bytes : -bytes;
+}
+
 bool SettleSelection(tk::ListView& view, const std::vector<std::string>& rows, int index, int64_t& lastSelected)
 {
     if (index < 0 || static_cast<size_t>(index) >= rows.size())

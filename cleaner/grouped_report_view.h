@@ -19,6 +19,10 @@ int MarkRowAt(const tk::ListView& view, const std::vector<std::string>& rows, co
 // Flips a mark: 1 becomes 0, anything else 1. Returns whether the row is marked now.
 bool ToggleMark(uint8_t& mark);
 
+// Counts a row of bytes that was just marked (marked true) or unmarked in or out of the marked count and
+// the marked bytes.
+void CountMark(bool marked, int64_t bytes, int64_t& markedCount, int64_t& markedBytes);
+
 // Keeps the selection off the header rows when row index became selected. Row 0 passes it on to row 1;
 // another header passes it on in the direction of travel (up when index lies above lastSelected, down
 // when below; nothing when equal). Returns true when the row is a file row: lastSelected is then index.

@@ -71,19 +71,7 @@ protected:
 
     static std::string S(int number) { return LoadLangString(number); }
 
-    std::string VisibleButtons() const
-    {
-        const std::pair<TZelmarButton*, const char*> row[] = {
-            {form->Button_Beenden, "Quit"}, {form->Button_Menu, "Menu"}, {form->Button_start, "Start"},
-            {form->Button_STOP, "Stop"},    {form->Button_Zurueck, "<<"}, {form->Button_Weiter, ">>"}};
-        std::string shown;
-        for (const auto& [button, name] : row)
-        {
-            if (button->Visible())
-                shown += (shown.empty() ? "" : " ") + std::string(name);
-        }
-        return shown;
-    }
+    std::string VisibleButtons() const { return VisibleWizardButtons(*form); }
 
     ScratchFolder scratch;
     MappedDrive drive{scratch.Path()};

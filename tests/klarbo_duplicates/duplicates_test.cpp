@@ -142,19 +142,7 @@ protected:
         heldOpen.push_back(file);
     }
 
-    std::string VisibleButtons() const
-    {
-        const std::pair<TZelmarButton*, const char*> row[] = {
-            {form->Button_Beenden, "Quit"}, {form->Button_Menu, "Menu"}, {form->Button_start, "Start"},
-            {form->Button_STOP, "Stop"},    {form->Button_Zurueck, "<<"}, {form->Button_Weiter, ">>"}};
-        std::string shown;
-        for (const auto& [button, name] : row)
-        {
-            if (button->Visible())
-                shown += (shown.empty() ? "" : " ") + std::string(name);
-        }
-        return shown;
-    }
+    std::string VisibleButtons() const { return VisibleWizardButtons(*form); }
 
     // The three numbers of page 13 and whether View and Delete can be pressed.
     std::string Summary() const

@@ -7,10 +7,12 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cleaner/klarbo_program.h"
 #include "cleaner/main_window.h"
+#include "controls/zelmar_button.h"
 #include "controls/zelmar_drives.h"
 #include "foundation/program_scope.h"
 #include "foundation/shared_state.h"
@@ -58,6 +60,21 @@ inline void CheckOnlyDrive(TForm1& form, char letter)
 {
     for (int row = 0; row < form.ZelmarDrives1->Count(); ++row)
         form.ZelmarDrives1->SetChecked(row, form.ZelmarDrives1->GetDriveChar(row) == letter);
+}
+
+// The wizard's buttons that are visible, by their captions, in their order on the window.
+inline std::string VisibleWizardButtons(const TForm1& form)
+{
+    const std::pair<TZelmarButton*, const char*> row[] = {
+        {form.Button_Beenden, "Quit"}, {form.Button_Menu, "Menu"}, {form.Button_start, "Start"},
+        {form.Button_STOP, "Stop"},    {form.Button_Zurueck, "<<"}, {form.Button_Weiter, ">>"}};
+    std::string shown;
+    for (const auto& [button, name] : row)
+    {
+        if (button->Visible())
+            shown += (shown.empty() ? "" : " ") + std::string(name);
+    }
+    return shown;
 }
 
 // Undoes StartKlarboWindows: the windows go, the probes and the hook are the real ones again, and no
