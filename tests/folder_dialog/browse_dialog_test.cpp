@@ -126,13 +126,16 @@ private:
     std::thread _thread;
 };
 
-// Opens the dialog, takes a look and leaves it with Escape, which hands nothing back.
-Seen LookAndCancel(TFolderDialog& dialog)
+// Opens the dialog, takes a look and leaves it with Escape, which hands nothing back. The dialog shows
+// before its preselection has moved through the tree: a look for a selection waits for it first.
+Seen LookAndCancel(TFolderDialog& dialog, const std::string& expectSelected = std::string())
 {
     Seen seen;
     bool chosen = true;
     {
         DialogUser user([&](HWND window) {
+            if (!expectSelected.empty())
+                WaitFor([&] { return SelectedItem(GetDlgItem(window, kBrowseTreeId)) == expectSelected; }, 5000);
             seen.Look(window);
             HoldForScreenshot();
             Press(VK_ESCAPE);
@@ -181,6 +184,7 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
     Seen moved;
     {
         DialogUser user([&](HWND window) {
+            WaitFor([&] { return SelectedItem(GetDlgItem(window, kBrowseTreeId)) == "Alpha"; }, 5000);
             first.Look(window);
             Press(VK_RIGHT); // opens Alpha
             Press(VK_DOWN);  // to Beta
@@ -208,7 +212,7 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
     EXPECT_TRUE(EqualNoCase(changes.back(), beta));
 
     // The next opening selects the folder chosen; Cancel hands back nothing and leaves nothing to select.
-    const Seen again = LookAndCancel(dialog);
+    const Seen again = LookAndCancel(dialog, "Beta");
     EXPECT_EQ(again.selected, "Beta");
     const Seen afterCancel = LookAndCancel(dialog);
     EXPECT_NE(afterCancel.selected, "Beta");
