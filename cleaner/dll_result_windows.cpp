@@ -172,13 +172,9 @@ void DllResultWindow::UpdateCounters()
     for (uint8_t mark : marks)
         MarkedCount += mark == 1 ? 1 : 0;
     Label_DLLs2->SetCaption(std::to_string(MarkedCount));
-    MarkedBytes = 0;
-    const size_t count = static_cast<size_t>(_view->RowCount());
-    for (size_t row = 0; row < count && row < rows.size() && row < marks.size(); ++row)
-    {
-        if (marks[row] == 1 && !IsHeaderRow(rows[row]))
-            MarkedBytes += ParseSizeText(TableText(DllSizes, FileNumberOfRow(rows, row)));
-    }
+    MarkedBytes = MarkedFileBytes(rows, marks, static_cast<size_t>(_view->RowCount()), [&rows](size_t row) {
+        return ParseSizeText(TableText(DllSizes, FileNumberOfRow(rows, row)));
+    });
     Label5->SetCaption(FormatMegabytes(MarkedBytes));
 }
 

@@ -127,12 +127,7 @@ void TForm6::UpdateCounters()
     Label_DLLs->SetCaption(std::to_string(count - DupGroupCount));
     MarkedCount = std::count(DupMarks.begin(), DupMarks.end(), uint8_t{1});
     Label_DLLs2->SetCaption(std::to_string(MarkedCount));
-    MarkedBytes = 0;
-    for (size_t row = 0; row < static_cast<size_t>(count) && row < DupRows.size() && row < DupMarks.size(); ++row)
-    {
-        if (DupMarks[row] == 1 && !IsHeaderRow(DupRows[row]))
-            MarkedBytes += RowBytes(row);
-    }
+    MarkedBytes = MarkedFileBytes(DupRows, DupMarks, static_cast<size_t>(count), RowBytes);
     Label5->SetCaption(FormatMegabytes(MarkedBytes));
 }
 

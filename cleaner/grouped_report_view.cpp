@@ -51,3 +51,15 @@ bool SettleSelection(tk::ListView& view, const std::vector<std::string>& rows, i
     lastSelected = index;
     return true;
 }
+
+int64_t MarkedFileBytes(const std::vector<std::string>& rows, const std::vector<uint8_t>& marks, size_t rowCount,
+                        const std::function<int64_t(size_t row)>& sizeOf)
+{
+    int64_t bytes = 0;
+    for (size_t row = 0; row < rowCount && row < rows.size() && row < marks.size(); ++row)
+    {
+        if (marks[row] == 1 && !IsHeaderRow(rows[row]))
+            bytes += sizeOf(row);
+    }
+    return bytes;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ bool ToggleMark(uint8_t& mark);
 // Counts a row of bytes that was just marked (marked true) or unmarked in or out of the marked count and
 // the marked bytes.
 void CountMark(bool marked, int64_t bytes, int64_t& markedCount, int64_t& markedBytes);
+
+// The bytes of the marked file rows among the first rowCount rows; sizeOf gives the bytes of a file row.
+int64_t MarkedFileBytes(const std::vector<std::string>& rows, const std::vector<uint8_t>& marks, size_t rowCount,
+                        const std::function<int64_t(size_t row)>& sizeOf);
 
 // Keeps the selection off the header rows when row index became selected. Row 0 passes it on to row 1;
 // another header passes it on in the direction of travel (up when index lies above lastSelected, down
