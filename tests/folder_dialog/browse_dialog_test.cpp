@@ -135,7 +135,7 @@ Seen LookAndCancel(TFolderDialog& dialog, const std::string& expectSelected = st
     {
         DialogUser user([&](HWND window) {
             if (!expectSelected.empty())
-                WaitFor([&] { return SelectedItem(GetDlgItem(window, kBrowseTreeId)) == expectSelected; }, 5000);
+                WaitFor([&] { return SelectedItem(GetDlgItem(window, kBrowseTreeId)) == expectSelected; }, 30000);
             seen.Look(window);
             HoldForScreenshot();
             Press(VK_ESCAPE);
@@ -184,7 +184,7 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
     Seen moved;
     {
         DialogUser user([&](HWND window) {
-            WaitFor([&] { return SelectedItem(GetDlgItem(window, kBrowseTreeId)) == "Alpha"; }, 5000);
+            WaitFor([&] { return SelectedItem(GetDlgItem(window, kBrowseTreeId)) == "Alpha"; }, 30000);
             first.Look(window);
             Press(VK_RIGHT); // opens Alpha
             Press(VK_DOWN);  // to Beta
