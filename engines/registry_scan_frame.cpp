@@ -53,32 +53,50 @@ const char* const kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\
 
 constexpr RegEntries kSubkeys = RegEntries::Subkeys;
 constexpr RegEntries kValues = RegEntries::Values;
+constexpr RegText kCaption = RegText::Caption;
+constexpr RegText kName = RegText::Name;
+constexpr RegText kPath = RegText::Path;
 
 const RegCategoryInfo kCategories[kRegCategoryCount] = {
-    {kRegFileTypes, "", 20312, 20310, nullptr, "", 3, 1, &FileTypesResult, kSubkeys, {{HKEY_CLASSES_ROOT, ""}}},
-    {kRegCom, "COM/OLE", 0, 20306, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &ComResult, kSubkeys,
+    {kRegFileTypes, "", 20312, 20310, nullptr, "", 3, {kName, kName, kPath}, 1, &FileTypesResult, kSubkeys,
+     {{HKEY_CLASSES_ROOT, ""}}},
+    {kRegCom, "COM/OLE", 0, 20306, HKEY_CLASSES_ROOT, "CLSID", 3, {kCaption, kName, kPath}, 1, &ComResult, kSubkeys,
      {{HKEY_CLASSES_ROOT, "CLSID"}}},
-    {kRegActiveX, "ActiveX", 0, 20307, HKEY_CLASSES_ROOT, "CLSID", 4, 1, &ActiveXResult, kSubkeys,
-     {{HKEY_CLASSES_ROOT, "TypeLib"}}},
-    {kRegSharedDlls, "DLLs", 0, 20303, HKEY_LOCAL_MACHINE, kSharedDllsKey, 2, 1, &SharedDllsResult, kValues,
-     {{HKEY_LOCAL_MACHINE, kSharedDllsKey}}},
-    {kRegUninstall, "Uninstall", 0, 20308, HKEY_LOCAL_MACHINE, kUninstallKey, 3, 1, &UninstallResult, kSubkeys,
-     {{HKEY_LOCAL_MACHINE, kUninstallKey}}},
-    {kRegAutostart, "Autorun", 0, 20309, HKEY_LOCAL_MACHINE, kRunKey, 2, 1, &AutostartResult, kValues,
+    {kRegActiveX, "ActiveX", 0, 20307, HKEY_CLASSES_ROOT, "CLSID", 4, {kCaption, kName, kPath, kName}, 1,
+     &ActiveXResult, kSubkeys, {{HKEY_CLASSES_ROOT, "TypeLib"}}},
+    {kRegSharedDlls, "DLLs", 0, 20303, HKEY_LOCAL_MACHINE, kSharedDllsKey, 2, {kPath, kPath}, 1, &SharedDllsResult,
+     kValues, {{HKEY_LOCAL_MACHINE, kSharedDllsKey}}},
+    {kRegUninstall, "Uninstall", 0, 20308, HKEY_LOCAL_MACHINE, kUninstallKey, 3, {kCaption, kPath, kName}, 1,
+     &UninstallResult, kSubkeys, {{HKEY_LOCAL_MACHINE, kUninstallKey}}},
+    {kRegAutostart, "Autorun", 0, 20309, HKEY_LOCAL_MACHINE, kRunKey, 2, {kName, kPath}, 1, &AutostartResult, kValues,
      {{HKEY_LOCAL_MACHINE, kRunKey}}},
-    {kRegFonts, "Fonts", 0, 20304, nullptr, "", 2, 1, &FontsResult, kValues,
+    {kRegFonts, "Fonts", 0, 20304, nullptr, "", 2, {kName, kPath}, 1, &FontsResult, kValues,
      {{HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts"}}},
-    {kRegSounds, "", 20314, 20305, HKEY_CURRENT_USER, kSoundsKey, 3, 1, &SoundsResult, kSubkeys,
-     {{HKEY_CURRENT_USER, kSoundsKey}}},
-    {kRegHelp, "Helps", 0, 20301, HKEY_LOCAL_MACHINE, kHelpKey, 2, 1, &HelpResult, kValues,
+    {kRegSounds, "", 20314, 20305, HKEY_CURRENT_USER, kSoundsKey, 3, {kName, kPath, kName}, 1, &SoundsResult,
+     kSubkeys, {{HKEY_CURRENT_USER, kSoundsKey}}},
+    {kRegHelp, "Helps", 0, 20301, HKEY_LOCAL_MACHINE, kHelpKey, 2, {kName, kPath}, 1, &HelpResult, kValues,
      {{HKEY_LOCAL_MACHINE, kHelpKey}}},
-    {kRegAppPaths, "Apps", 0, 20300, HKEY_LOCAL_MACHINE, kAppPathsKey, 2, 1, &AppPathsResult, kSubkeys,
-     {{HKEY_LOCAL_MACHINE, kAppPathsKey}}},
-    {kRegIcons, "", 20313, 20311, HKEY_CLASSES_ROOT, "CLSID", 3, 1, &IconsResult, kSubkeys,
+    {kRegAppPaths, "Apps", 0, 20300, HKEY_LOCAL_MACHINE, kAppPathsKey, 2, {kName, kPath}, 1, &AppPathsResult,
+     kSubkeys, {{HKEY_LOCAL_MACHINE, kAppPathsKey}}},
+    {kRegIcons, "", 20313, 20311, HKEY_CLASSES_ROOT, "CLSID", 3, {kCaption, kName, kPath}, 1, &IconsResult, kSubkeys,
      {{HKEY_CLASSES_ROOT, ""}, {HKEY_CLASSES_ROOT, "CLSID"}}},
-    {kRegOthers, "", 20315, 20302, nullptr, "", 3, 0, &OthersResult, kSubkeys,
+    {kRegOthers, "", 20315, 20302, nullptr, "", 3, {kName, kName, kPath}, 0, &OthersResult, kSubkeys,
      {{HKEY_LOCAL_MACHINE, "SOFTWARE"}, {HKEY_CURRENT_USER, ""}, {HKEY_CURRENT_CONFIG, ""}}},
 };
+
+bool Refused(RegText kind, const std::string& text)
+{
+    switch (kind)
+    {
+    case RegText::Path:
+        return NamesNoFile(text);
+    case RegText::Name:
+        return text.find('?') != std::string::npos;
+    case RegText::Caption:
+        return false;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -137,13 +155,10 @@ void RegistryScan::Complete()
 
 void RegistryScan::Record(std::initializer_list<std::string> row)
 {
-    // The first list of these categories shows a caption read from the entry, not a name.
-    const bool captionFirst =
-        _info.imageIndex == kRegCom || _info.imageIndex == kRegActiveX || _info.imageIndex == kRegUninstall;
     size_t list = 0;
     for (const std::string& text : row)
     {
-        if ((list > 0 || !captionFirst) && NamesNoFile(text))
+        if (list < kMaxRegLists && Refused(_info.texts[list], text))
             return;
         ++list;
     }

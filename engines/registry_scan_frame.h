@@ -46,6 +46,15 @@ struct RegWalkedKey
 };
 
 constexpr int kMaxWalkedKeys = 3;
+constexpr int kMaxRegLists = 4;
+
+// What a result list holds, which tells how its texts are checked before a finding is recorded.
+enum class RegText : uint8_t
+{
+    Caption, // shown only (a class, library or program name, an icon value's kind): not checked
+    Name,    // key or value names, or a key path made of them, by which the entry is reached
+    Path     // a file or folder path; the shared DLLs' value names are such paths
+};
 
 // What identifies a category, which keys it walks and where its findings live; the scanners, the result
 // window and the deletion all read this table.
@@ -58,6 +67,7 @@ struct RegCategoryInfo
     HKEY requiredRoot;          // nullptr: no required key
     const char* requiredKey;
     int listCount;
+    RegText texts[kMaxRegLists]; // per list, in list order
     uint8_t preMark;
     ScanResultSet* result;
     RegEntries entries;
@@ -121,10 +131,10 @@ public:
     [[nodiscard]] bool StopAfterShowing(const std::string& name);
     // After a complete walk: marks set to the pre-mark value, count line appended.
     void Complete();
-    // Appends a finding, unless a key name, value name or path of it names no file (NamesNoFile): the
-    // code page could not hold a character of it, so whether its file exists cannot be known, and the
-    // entry could not be reached by that name either. Captions (class, library and program names) are
-    // not such names.
+    // Appends a finding, unless a path of it names no file (NamesNoFile), so that whether its file exists
+    // cannot be known, or a key or value name of it holds the "?" that the 8-bit calls put where the code
+    // page has no character, so that the entry could not be reached by that name. The registry allows
+    // in names the other characters a file name may not hold. Captions are not checked.
     void Record(std::initializer_list<std::string> row);
 
     ScanResultSet& Result() { return *_info.result; }

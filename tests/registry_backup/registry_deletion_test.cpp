@@ -616,4 +616,71 @@ TEST_F(RegistryDeletion, NamesBeyondTheCodePageAreNeitherReportedNorTouchedAndTh
     }
 }
 
+// The registry allows in names what no file name may hold: such entries are found, and the backup gives
+// each back under exactly its name.
+TEST_F(RegistryDeletion, NamesHoldingWhatNoFileNameMayHoldAreFoundDeletedAndRestoredExactly)
+{
+    const std::string others = "Software\\KlarboOddNames";
+    const std::string oddKey = "Klarbo \"Odd\" <|>*";
+    const std::string names[] = {"Tools \"Beta\" Agent\\Start", "Klarbo<", "Klarbo>", "Klarbo|", "Klarbo*",
+                                 "Klarbo\\Sub", "Klarbo \\\"\\"};
+    for (const std::string& name : names)
+    {
+        reg.Sz(HKEY_LOCAL_MACHINE, kRun, name, "C:\\MISSING\\AGENT.EXE /start");
+        reg.Sz(HKEY_CURRENT_USER, others, name, "C:\\MISSING\\AGENT.EXE");
+    }
+    reg.Sz(HKEY_CURRENT_USER, others + "\\" + oddKey, "Klarbo", "C:\\MISSING\\AGENT.EXE");
+    const auto snapshot = [&] {
+        return std::pair(SnapshotKey(HKEY_LOCAL_MACHINE, kRun), SnapshotKey(HKEY_CURRENT_USER, others));
+    };
+    const auto before = snapshot();
+    auto after = before;
+    for (const std::string& name : names)
+    {
+        after.first[""].erase(name);
+        after.second[""][name] = {REG_SZ, Sz("")};
+    }
+    after.second[oddKey]["Klarbo"] = {REG_SZ, Sz("")};
+    std::vector<std::string> autostartNames(std::begin(names), std::end(names));
+    std::sort(autostartNames.begin(), autostartNames.end());
+    std::vector<std::string> otherNames = autostartNames;
+    otherNames.insert(otherNames.begin(), "Klarbo");
+
+    // Each is found, and only ours are marked.
+    const auto markOurs = [](ScanResultSet& set, const std::string& path, const std::vector<std::string>& expected) {
+        std::vector<std::string> found;
+        for (int row = 0; row < set.RowCount(); ++row)
+        {
+            const bool ours = set.Text(1, row) == path || set.Text(2, row) == path;
+            set.Marks()[static_cast<size_t>(row)] = ours;
+            if (ours)
+                found.push_back(set.Text(0, row));
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+    };
+
+    LinkCheckDrives[2] = 1;
+    for (const uint8_t unattended : {0, 1})
+    {
+        SCOPED_TRACE(unattended ? "saver" : "Klarbo");
+        UnattendedMode = unattended;
+        view.Clear();
+        ScanAutostartEntries();
+        ScanOtherEntries();
+        markOurs(AutostartResult, "C:\\MISSING\\AGENT.EXE ", autostartNames);
+        markOurs(OthersResult, "C:\\MISSING\\AGENT.EXE", otherNames);
+
+        DeleteMarkedRegistryEntries();
+
+        EXPECT_EQ(snapshot(), after);
+        ASSERT_TRUE(FileExists(DatedBackup()));
+        const std::string backup = ReadWholeFile(DatedBackup());
+        EXPECT_NE(backup.find("\r\n\"Tools \\\"Beta\\\" Agent\\\\Start\"=\"C:\\\\MISSING\\\\AGENT.EXE\"\r\n"),
+                  std::string::npos);
+        ImportRegFile(DatedBackup());
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "engines/registry_scanners.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engines/registry_scan_frame.h"
@@ -197,6 +199,48 @@ TEST_F(SingleKeyScanners, AutostartExclusionsNameTheWholeCommand)
     EXPECT_EQ(RowsWhere(AutostartResult, 0, "Klarbo"), (std::vector<std::vector<std::string>>{
                                                            Row({"KlarboArgs", "D:\\GONE1.EXE "}),
                                                        }));
+}
+
+// The registry allows in value names what no file name may hold; only the texts that are paths are
+// checked for it, and a shared DLL's value name is its path.
+TEST_F(SingleKeyScanners, ValueNamesHoldingWhatNoFileNameMayHoldAreCheckedLikeAnyOther)
+{
+    const std::string here = DFile("Tool.exe");
+    DFile("Fonts\\KlarboHere.ttf");
+    const std::string odd[] = {"Tools \"Beta\" Agent\\Start", "Klarbo<", "Klarbo>", "Klarbo|", "Klarbo*",
+                               "Klarbo\\Sub"};
+    std::vector<std::vector<std::string>> autostart;
+    std::vector<std::vector<std::string>> fonts;
+    for (const std::string& name : odd)
+    {
+        reg.Sz(kLm, kRun, name + " gone", "\"D:\\Gone.exe\" /min");
+        reg.Sz(kLm, kRun, name + " here", "\"" + here + "\" /min");
+        reg.Sz(kLm, kFonts, name + " gone", "KlarboGone.ttf");
+        reg.Sz(kLm, kFonts, name + " here", "KlarboHere.ttf");
+        autostart.push_back(Row({name + " gone", "D:\\GONE.EXE "}));
+        fonts.push_back(Row({name + " gone", "D:\\Fonts\\KLARBOGONE.TTF"}));
+    }
+    for (const char* path : {"D:\\Klarbo\"Gone\".dll", "D:\\Klarbo<Gone.dll", "D:\\Klarbo|Gone.dll",
+                             "D:\\Klarbo*.dll", "D:\\KlarboGone.dll"})
+        reg.Dword(kLm, kSharedDlls, path, 1);
+
+    ScanAutostartEntries();
+    ScanFonts();
+    ScanSharedDlls();
+
+    // Our rows are those whose path names our files; their order is the sort's, not the table's.
+    const auto ours = [](const ScanResultSet& set, const std::string& path) {
+        std::vector<std::vector<std::string>> rows = RowsWhere(set, 1, path);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    std::sort(autostart.begin(), autostart.end());
+    std::sort(fonts.begin(), fonts.end());
+    EXPECT_EQ(ours(AutostartResult, "D:\\"), autostart);
+    EXPECT_EQ(ours(FontsResult, "D:\\Fonts\\KLARBO"), fonts);
+    EXPECT_EQ(ours(SharedDllsResult, "D:\\"), (std::vector<std::vector<std::string>>{
+                                          Row({"KlarboGone.dll", "D:\\KlarboGone.dll"}),
+                                      }));
 }
 
 } // namespace
