@@ -112,6 +112,15 @@ void TForm1::ZelmarButton13Click()
 
 void TForm1::ZelmarButton14Click()
 {
+    // A SAVE.DLL that this command did not write may hold the one copy of an old DLL that an earlier Copy
+    // could not put back, and whose error box sent the user to it: it is neither written over nor deleted,
+    // and the command does not start while it is there.
+    const std::string backup = ProgramDir + "\\SAVE.DLL";
+    if (GetFileAttributesA(backup.c_str()) != INVALID_FILE_ATTRIBUTES)
+    {
+        Ask(MessageLines().Line(30224).Line(backup).Line(30225), tk::DialogKind::Warning, tk::DialogButtons::Ok);
+        return;
+    }
     const MessageLines confirmation =
         MessageLines().Line(30140).Line(30141).Line(30142).Line(30143).Line(30103).Line(30104).Line(30144);
     const int64_t marked = StartCommand(*this, confirmation, *Form4->Label_DLLs2, ObsoleteDllView);
@@ -119,7 +128,9 @@ void TForm1::ZelmarButton14Click()
         return;
     int64_t replaced = 0;
 
-    const std::string backup = ProgramDir + "\\SAVE.DLL";
+    // Set at the first backup attempt: from then on a SAVE.DLL is this command's own (a failed copy may
+    // leave part of one).
+    bool backupWritten = false;
     const bool confirm = ZelmarCheckBox1->checked();
     int lastAnswer = tk::mrNone;
     // Set when neither the new copy nor the backup could be written: the old copy then lives only in
@@ -142,6 +153,7 @@ void TForm1::ZelmarButton14Click()
             continue;
         // The backup of an earlier write-protected file is write-protected too, and would refuse this one.
         SetFileAttributesA(backup.c_str(), FILE_ATTRIBUTE_NORMAL);
+        backupWritten = true;
         if (!CopyFileOver(target, backup))
             continue;
         if (!RecycleFile(target))
@@ -161,7 +173,7 @@ void TForm1::ZelmarButton14Click()
         Ask(failure, tk::DialogKind::Error, tk::DialogButtons::Ok);
         lastAnswer = tk::mrCancel;
     }
-    else if (GetFileAttributesA(backup.c_str()) != INVALID_FILE_ATTRIBUTES)
+    else if (backupWritten && GetFileAttributesA(backup.c_str()) != INVALID_FILE_ATTRIBUTES)
     {
         // The backup is a scratch copy of a file that is in place again or replaced: it goes for good.
         SetFileAttributesA(backup.c_str(), FILE_ATTRIBUTE_NORMAL);

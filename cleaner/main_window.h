@@ -95,11 +95,12 @@ extern const std::array<OptionValue, 39> kOptionValues;
 
 // The wizard: main menu, settings pages, progress and summary pages. main_window.cpp holds start-up,
 // navigation and the shared routines, main_window_options.cpp the options, main_window_layout.cpp the
-// layout. The commands still to come go in files of their own and are connected in the constructor
-// beside the others: Start and Stop with the search runs and summary pages (Button_start, Button_STOP,
-// pages 8, 9, 12, 13, 19, 20), the summary pages' View, Delete and Copy (ZelmarButton4, 8, 10, 13, 14,
-// 15, 18, 19, 20, 21) with the result windows, and the exclusion editing ("+", "-", "Input" on pages
-// 4, 5 and 18).
+// layout. All the wizard's commands are built, each group in a file of its own and connected in the
+// constructor: Start, Stop and the clean-up search's pages (search_runs.cpp) with its View and Delete
+// buttons (category_result_windows.cpp, deletion_commands.cpp); the DLL search with its View buttons
+// (dll_search_run.cpp) and its Delete and Copy (dll_commands.cpp); the duplicate search with its View
+// button (duplicate_search_run.cpp) and its Delete (duplicate_deletion.cpp); and the editing of the
+// exclusion pages 4, 5 and 18 (exclusion_editing.cpp).
 class TForm1 : public tk::Form
 {
 public:

@@ -523,6 +523,24 @@ tk::Control* TFolderDialog::CustomButton() const
     return Handle() ? _buttonClone : _customButton;
 }
 
+void TFolderDialog::SetCustomButton(tk::Control* button)
+{
+    if (button == _customButton)
+        return;
+    if (_customButton)
+        _customButton->RemoveFreeNotification(this);
+    _customButton = button;
+    if (_customButton)
+        _customButton->FreeNotification(this);
+}
+
+void TFolderDialog::Notification(tk::Component* removed)
+{
+    tk::CommonDialog::Notification(removed);
+    if (removed && removed == _customButton)
+        _customButton = nullptr;
+}
+
 void TFolderDialog::Reposition()
 {
     if (!Handle())

@@ -146,9 +146,9 @@ public:
     void SetRootFolder(TShellFolder folder);
 
     // A push button, check box or radio button of the owner's window, cloned into the dialog while it is
-    // open (read while open: the clone). It must outlive the dialog, or be reset first.
+    // open (read while open: the clone). A button destroyed meanwhile is forgotten, as if never set.
     tk::Control* CustomButton() const;
-    void SetCustomButton(tk::Control* button) { _customButton = button; }
+    void SetCustomButton(tk::Control* button);
 
     // The selection changed to an item with a file-system path.
     tk::NotifyEvent OnChange;
@@ -176,6 +176,7 @@ public:
     const std::string& StatusText() const { return _statusText; }
 
 protected:
+    void Notification(tk::Component* removed) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

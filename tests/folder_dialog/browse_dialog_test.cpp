@@ -318,4 +318,31 @@ TEST_F(BrowseDialog, TheCustomButtonIsClonedIntoTheDialogAndFollowsOK)
     EXPECT_FALSE(box->Visible());
 }
 
+// A custom button destroyed after it was set is forgotten: the dialog opens without a clone.
+TEST_F(BrowseDialog, ADestroyedCustomButtonIsNotCloned)
+{
+    auto* box = new tk::CheckBox(&owner);
+    box->SetCaption("Subfolders");
+    box->SetBounds(8, 8, 120, 17);
+    TFolderDialog dialog(&owner);
+    dialog.SetTitle("Without a button");
+    dialog.SetCustomButton(box);
+    delete box;
+    ASSERT_EQ(dialog.CustomButton(), nullptr);
+
+    bool cloned = true;
+    {
+        DialogUser user([&](HWND window) {
+            // The caption is set just after the clone would have been made.
+            WaitFor([window] { return TextOf(window) == "Without a button"; }, 5000);
+            ChildSearch search{"Subfolders"};
+            EnumChildWindows(window, FindChildByText, reinterpret_cast<LPARAM>(&search));
+            cloned = search.found != nullptr;
+            Press(VK_ESCAPE);
+        });
+        EXPECT_FALSE(dialog.Execute());
+    }
+    EXPECT_FALSE(cloned);
+}
+
 } // namespace

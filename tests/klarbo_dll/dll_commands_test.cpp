@@ -380,34 +380,56 @@ TEST_F(DllCommands, CopyThatFailsPutsTheOldCopyBack)
 }
 
 // Neither the new copy nor the backup can be written to the emptied place: the command stops there,
-// keeps SAVE.DLL and names both files, instead of blaming a write-protected file.
-TEST_F(DllCommands, CopyThatCannotPutTheOldCopyBackStopsAndKeepsTheBackup)
+// keeps SAVE.DLL and names both files, instead of blaming a write-protected file. The next Copy leaves
+// that SAVE.DLL as it is and says so before it changes anything.
+TEST_F(DllCommands, CopyThatCannotPutTheOldCopyBackKeepsTheBackupForTheUser)
 {
     const std::string newA = Put("NEW\\A.DLL", "new a");
     const std::string oldA = Put("WIN\\SYSTEM\\A.DLL", "old a");
     const std::string newB = Put("NEW\\B.DLL", "new b");
     const std::string oldB = Put("WIN\\SYSTEM\\B.DLL", "old b");
-    Obsolete({{newA, oldA}, {newB, oldB}});
+    const std::string newC = Put("NEW\\C.DLL", "new c");
+    const std::string oldC = Put("WIN\\SYSTEM\\C.DLL", "old c");
+    Obsolete({{newA, oldA}, {newB, oldB}, {newC, oldC}});
     const std::string backup = program.Path() + "\\SAVE.DLL";
-    program.File("SAVE.DLL", "stale");
-    HeldFile source(newA, GENERIC_READ, 0);
-    // Another writer: SAVE.DLL can be written over but not read back while this is open.
-    HeldFile backupLock(backup, FILE_WRITE_DATA, FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    ASSERT_TRUE(source.Open());
-    ASSERT_TRUE(backupLock.Open());
+    auto source = std::make_unique<HeldFile>(newB, GENERIC_READ, 0);
+    ASSERT_TRUE(source->Open());
+    // Another writer, from A's backup on: SAVE.DLL can be written over but not read back.
+    std::unique_ptr<HeldFile> backupLock;
+    tk::Application::Instance().SetPumpHook([&] {
+        if (!backupLock && FileExists(backup))
+            backupLock = std::make_unique<HeldFile>(backup, FILE_WRITE_DATA, FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    });
     answers = {tk::mrYes};
     form->ZelmarButton14Click();
-    backupLock.Close();
+    tk::Application::Instance().SetPumpHook(nullptr);
+    ASSERT_TRUE(backupLock && backupLock->Open());
+    backupLock.reset();
+    source.reset();
 
-    EXPECT_FALSE(FileExists(oldA));
-    EXPECT_EQ(TrashedContent(oldA), "old a");
-    EXPECT_EQ(Content(backup), "old a");
-    EXPECT_EQ(Content(oldB), "old b"); // the next file is not touched
+    EXPECT_EQ(Content(oldA), "new a");
+    EXPECT_FALSE(FileExists(oldB));
+    EXPECT_EQ(TrashedContent(oldB), "old b");
+    EXPECT_EQ(Content(backup), "old b");
+    EXPECT_EQ(Content(oldC), "old c"); // the next file is not touched
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[1].kind, tk::DialogKind::Error);
-    EXPECT_EQ(messages[1].text, Lines({S(30220), oldA, S(30221), backup, S(30222), S(30223)}));
-    EXPECT_EQ(Closing(), Lines({S(30120), "0 " + S(30121), S(30150)}) + Tail());
+    EXPECT_EQ(messages[1].text, Lines({S(30220), oldB, S(30221), backup, S(30222), S(30223)}));
+    EXPECT_EQ(Closing(), Lines({S(30120), "1 " + S(30121), S(30150)}) + Tail());
     EXPECT_EQ(form->PageIndex(), kPageMenu);
+
+    // Copy again, with nothing in the way now: it neither asks nor changes anything.
+    form->ShowDllSummary();
+    messages.clear();
+    answers = {tk::mrYes};
+    form->ZelmarButton14Click();
+    EXPECT_EQ(Content(backup), "old b");
+    EXPECT_FALSE(FileExists(oldB));
+    EXPECT_EQ(Content(oldC), "old c");
+    EXPECT_EQ(form->PageIndex(), kPageDllResults);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, tk::DialogKind::Warning);
+    EXPECT_EQ(messages[0].text, Lines({S(30224), backup, S(30225)}));
 }
 
 } // namespace
