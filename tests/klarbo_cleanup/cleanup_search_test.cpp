@@ -456,23 +456,8 @@ TEST_F(CleanupSearch, FiguresShowWholeUpToTheirWidest)
         {form.Label161, Figure::Count},     {form.Label160, Figure::Count},     {form.Label170, Figure::Count},
         {form.Label168, Figure::Count},     {form.Label166, Figure::Megabytes},
     };
-    // As laid out at first, and as laid out for the screen.
-    for (CategoryResultWindow* window : {static_cast<CategoryResultWindow*>(Form7), static_cast<CategoryResultWindow*>(Form8)})
-    {
-        SCOPED_TRACE(window->Name);
-        ExpectFiguresWhole(cases, *window);
-        bool shown = false;
-        window->OnShow = [&](tk::Component&) {
-            shown = true;
-            ExpectFiguresWhole(cases, *window);
-            if (window == Form8)
-                ShootScreen("file_window_widest_figures");
-            window->ZelmarButton1Click();
-        };
-        window->ShowResults();
-        window->OnShow = nullptr;
-        EXPECT_TRUE(shown);
-    }
+    ExpectFiguresWholeInWindow(cases, *Form7, [] { Form7->ShowResults(); });
+    ExpectFiguresWholeInWindow(cases, *Form8, [] { Form8->ShowResults(); }, "file_window_widest_figures");
 
     ExpectFiguresWhole(cases, form);
     if (std::getenv("KLARBO_SHOTS"))

@@ -360,24 +360,10 @@ TEST_F(DllRun, FiguresShowWholeUpToTheirWidest)
         {form->Label_DLLs3, Figure::Count},     {form->Label_DLLs_Bytes, Figure::Megabytes},
         {form->Label_DLLS_nicht_aktuell, Figure::Count},
     };
-    // As laid out at first, and as laid out for the screen.
     ExpectFiguresWhole(cases, *form);
-    for (DllResultWindow* window : {static_cast<DllResultWindow*>(Form3), static_cast<DllResultWindow*>(Form4)})
-    {
-        SCOPED_TRACE(window->Name);
-        ExpectFiguresWhole(cases, *window);
-        bool shown = false;
-        window->OnShow = [&](tk::Component&) {
-            shown = true;
-            ExpectFiguresWhole(cases, *window);
-            if (window == Form3)
-                ShootScreen("dll_window_widest_figures");
-            window->ZelmarButton1Click();
-        };
-        (window == Form3 ? form->ZelmarButton10 : form->ZelmarButton15)->OnClick(*form);
-        window->OnShow = nullptr;
-        EXPECT_TRUE(shown);
-    }
+    ExpectFiguresWholeInWindow(cases, *Form3, [&] { form->ZelmarButton10->OnClick(*form); },
+                               "dll_window_widest_figures");
+    ExpectFiguresWholeInWindow(cases, *Form4, [&] { form->ZelmarButton15->OnClick(*form); });
 }
 
 } // namespace

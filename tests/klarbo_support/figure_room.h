@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "foundation/size_text.h"
+#include "tests/support/screenshot_pause.h"
+#include "toolkit/form.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
 
@@ -111,4 +114,24 @@ inline void ExpectFiguresWhole(std::span<const FigureLabel> labels, const tk::Co
         SCOPED_TRACE(figure.label->Name);
         EXPECT_EQ(WidestFigureTrouble(*figure.label, figure.kind), "");
     }
+}
+
+// The table's labels of window as laid out at first, then as laid out for the screen when show has opened
+// it modally; OK closes it. With a shot name, the window with the widest figures goes to KLARBO_SHOTS.
+inline void ExpectFiguresWholeInWindow(std::span<const FigureLabel> labels, tk::Form& window,
+                                       const std::function<void()>& show, const std::string& shot = "")
+{
+    SCOPED_TRACE(window.Name);
+    ExpectFiguresWhole(labels, window);
+    bool shown = false;
+    window.OnShow = [&](tk::Component&) {
+        shown = true;
+        ExpectFiguresWhole(labels, window);
+        if (!shot.empty())
+            ShootScreen(shot);
+        window.SetModalResult(tk::mrOk);
+    };
+    show();
+    window.OnShow = nullptr;
+    EXPECT_TRUE(shown);
 }
