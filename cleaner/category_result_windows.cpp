@@ -355,7 +355,7 @@ void TForm7::ArrangeForScreen(int width, int height)
         texts[i]->SetBounds(texts[i]->Left(), top, texts[i]->Width(), texts[i]->Height());
         numbers[i]->SetBounds(numbers[i]->Left(), top, numbers[i]->Width(), numbers[i]->Height());
     }
-    PlaceButtons(width, Label6->Top() + Label6->Height());
+    PlaceButtons(width, texts[3]->Top() + texts[3]->Height());
     const int l1 = ListView1->Width();
     ListView1->SetColumnWidth(0, l1 * 28 / 100);
     ListView1->SetColumnWidth(1, l1 * 66 / 100);
@@ -452,7 +452,7 @@ void TForm8::ArrangeForScreen(int width, int height)
         texts[i]->SetBounds(texts[i]->Left(), top, texts[i]->Width(), texts[i]->Height());
         numbers[i]->SetBounds(numbers[i]->Left(), top, numbers[i]->Width(), numbers[i]->Height());
     }
-    PlaceButtons(width, Label8->Top() + Label6->Height());
+    PlaceButtons(width, texts[4]->Top() + texts[4]->Height());
     const int l1 = ListView1->Width();
     ListView1->SetColumnWidth(0, l1 * 43 / 100);
     ListView1->SetColumnWidth(1, l1 * 43 / 100);

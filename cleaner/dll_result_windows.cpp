@@ -217,14 +217,15 @@ void DllResultWindow::LayOut(int width, int height)
     Place(*Label9, 8, Label2->Top() + 16);
     Place(label3, 8, Label9->Top() + 16);
     Place(label7, 8, label3.Top() + 16);
-    Place(label37, 48, label7.Top() + 24);
-    Place(label46, 48, label37.Top() + 16);
-    Place(label6, 48, label46.Top() + 16);
+    Place(label37, label37.Left(), label7.Top() + 24);
+    Place(label46, label46.Left(), label37.Top() + 16);
+    Place(label6, label6.Left(), label46.Top() + 16);
     Place(*Label4, 80, label3.Top());
     Place(*Label8, 80, label7.Top());
-    Place(*Label_DLLs, 8, label37.Top());
-    Place(*Label_DLLs2, 8, label46.Top());
-    Place(*Label5, 8, label6.Top());
+    // The figures keep their column: they fit their texts, right-aligned to its edge.
+    Place(*Label_DLLs, Label_DLLs->Left(), label37.Top());
+    Place(*Label_DLLs2, Label_DLLs2->Left(), label46.Top());
+    Place(*Label5, Label5->Left(), label6.Top());
     const int buttonTop = label6.Top() + label6.Height() - ZelmarButton1->Height();
     Place(*ZelmarButton1, width - 60, buttonTop);
     Place(*ZelmarButton2, ZelmarButton1->Left() - 51, buttonTop);

@@ -161,12 +161,13 @@ void TForm6::LayOut(int width, int height)
     tk::Label& label37 = tk::Find<tk::Label>(*this, "Label37");
     tk::Label& label46 = tk::Find<tk::Label>(*this, "Label46");
     tk::Label& label6 = tk::Find<tk::Label>(*this, "Label6");
-    Place(label37, 48, height - 80);
-    Place(label46, 48, label37.Top() + 16);
-    Place(label6, 48, label46.Top() + 16);
-    Place(*Label_DLLs, 8, label37.Top());
-    Place(*Label_DLLs2, 8, label46.Top());
-    Place(*Label5, 8, label6.Top());
+    Place(label37, label37.Left(), height - 80);
+    Place(label46, label46.Left(), label37.Top() + 16);
+    Place(label6, label6.Left(), label46.Top() + 16);
+    // The figures keep their column: they fit their texts, right-aligned to its edge.
+    Place(*Label_DLLs, Label_DLLs->Left(), label37.Top());
+    Place(*Label_DLLs2, Label_DLLs2->Left(), label46.Top());
+    Place(*Label5, Label5->Left(), label6.Top());
     const int buttonTop = label6.Top() + label6.Height() - ZelmarButton1->Height();
     Place(*ZelmarButton1, width - 60, buttonTop);
     Place(*ZelmarButton2, ZelmarButton1->Left() - 51, buttonTop);

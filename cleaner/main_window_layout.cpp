@@ -19,7 +19,8 @@ constexpr int kPageWidth = 596;
 constexpr int kTextLeft = 16;
 constexpr int kTextWidth = 564;
 constexpr int kLine = 16;
-// Number labels stand right-aligned in front of their texts.
+// Number labels stand right-aligned in front of their texts, fitted to their figures, in a column that
+// holds seven digits or the widest megabyte text (8.796E12).
 constexpr int kNumberWidth = 60;
 constexpr int kBehindNumber = kTextLeft + kNumberWidth + 8;
 constexpr int kBoxWidth = 37;
@@ -88,7 +89,8 @@ public:
     {
         Add({.kind = "TLabel", .name = name, .parent = kPageNames[page], .left = kTextLeft, .top = top,
              .width = number ? kNumberWidth : kTextWidth, .height = 14, .caption = number ? "0" : "", .font = &kBold,
-             .transparent = true, .alignment = number ? tk::Alignment::Right : tk::Alignment::Center});
+             .transparent = true, .alignment = number ? tk::Alignment::Right : tk::Alignment::Center,
+             .autoSize = number});
     }
 
     void Button(int page, const char* name, int left, int top, int width, int height, const char* caption,

@@ -35,19 +35,26 @@ const tk::ListColumn kDuplicateColumns[] = {
 const tk::ListViewSetup kDuplicateView = {.style = tk::ViewStyle::Report, .columns = kDuplicateColumns,
                                           .ownerData = true, .hideSelection = false};
 
+// The counters: a figure right-aligned in a column wide enough for seven digits or the widest megabyte
+// text (8.796E12), growing leftwards within it, and its text beside it.
+constexpr int kFigureLeft = 8;
+constexpr int kFigureWidth = 56;
+constexpr int kFigureTextLeft = kFigureLeft + kFigureWidth + 6;
+
+#define KLARBO_FIGURE(pName, pTop, pCaption)                                                                      \
+    {.kind = "TLabel", .name = (pName), .left = kFigureLeft, .top = (pTop), .width = kFigureWidth, .height = 14, \
+     .caption = (pCaption), .font = &kBold, .transparent = true, .alignment = tk::Alignment::Right,             \
+     .autoSize = true}
+
+#define KLARBO_FIGURE_TEXT(pName, pTop, pCaption, pTag)                                                           \
+    {.kind = "TLabel", .name = (pName), .left = kFigureTextLeft, .top = (pTop), .width = 300, .height = 14,      \
+     .caption = (pCaption), .tag = (pTag), .font = &kText, .transparent = true}
+
 #define KLARBO_COUNTERS(pTop, pListText, pListTag)                                                                  \
-    {.kind = "TLabel", .name = "Label_DLLs", .left = 8, .top = (pTop), .width = 35, .height = 14, .caption = "0",  \
-     .font = &kBold, .transparent = true, .alignment = tk::Alignment::Right},                                    \
-    {.kind = "TLabel", .name = "Label37", .left = 48, .top = (pTop), .width = 300, .height = 14,                  \
-     .caption = (pListText), .tag = (pListTag), .font = &kText, .transparent = true},                              \
-    {.kind = "TLabel", .name = "Label_DLLs2", .left = 8, .top = (pTop) + 16, .width = 35, .height = 14,           \
-     .caption = "0", .font = &kBold, .transparent = true, .alignment = tk::Alignment::Right},                    \
-    {.kind = "TLabel", .name = "Label46", .left = 48, .top = (pTop) + 16, .width = 300, .height = 14,             \
-     .caption = "davon sind jetzt markiert", .tag = 3005, .font = &kText, .transparent = true},                  \
-    {.kind = "TLabel", .name = "Label5", .left = 8, .top = (pTop) + 32, .width = 35, .height = 14,                \
-     .caption = "0.00", .font = &kBold, .transparent = true, .alignment = tk::Alignment::Right},                 \
-    {.kind = "TLabel", .name = "Label6", .left = 48, .top = (pTop) + 32, .width = 300, .height = 14,              \
-     .caption = "MB sind markiert", .tag = 3006, .font = &kText, .transparent = true}
+    KLARBO_FIGURE("Label_DLLs", (pTop), "0"), KLARBO_FIGURE_TEXT("Label37", (pTop), (pListText), (pListTag)),       \
+    KLARBO_FIGURE("Label_DLLs2", (pTop) + 16, "0"),                                                                \
+    KLARBO_FIGURE_TEXT("Label46", (pTop) + 16, "davon sind jetzt markiert", 3005),                                 \
+    KLARBO_FIGURE("Label5", (pTop) + 32, "0.00"), KLARBO_FIGURE_TEXT("Label6", (pTop) + 32, "MB sind markiert", 3006)
 
 #define KLARBO_BUTTONS(pTop)                                                                                      \
     {.kind = "TZelmarButton", .name = "ZelmarButton4", .left = 467, .top = (pTop), .width = 43, .height = 41,     \
@@ -122,10 +129,7 @@ const tk::ListViewSetup kFileView = {.style = tk::ViewStyle::Report, .columns = 
      .visible = (pShown), .font = &kText, .listView = &(pSetup)}
 
 #define KLARBO_CATEGORY_COUNTER(pNumber, pText, pTop, pCaption, pTag)                                                 \
-    {.kind = "TLabel", .name = (pNumber), .left = 8, .top = (pTop), .width = 35, .height = 14, .caption = "0",     \
-     .font = &kBold, .transparent = true, .alignment = tk::Alignment::Right},                                    \
-    {.kind = "TLabel", .name = (pText), .left = 48, .top = (pTop), .width = 300, .height = 14,                     \
-     .caption = (pCaption), .tag = (pTag), .font = &kText, .transparent = true}
+    KLARBO_FIGURE((pNumber), (pTop), "0"), KLARBO_FIGURE_TEXT((pText), (pTop), (pCaption), (pTag))
 
 // None, All, Help and OK of the registry and file windows.
 #define KLARBO_CATEGORY_BUTTONS                                                                                  \
@@ -170,6 +174,8 @@ const tk::LayoutEntry kForm8Layout[] = {
     KLARBO_CATEGORY_BUTTONS,
 };
 
+#undef KLARBO_FIGURE
+#undef KLARBO_FIGURE_TEXT
 #undef KLARBO_COUNTERS
 #undef KLARBO_BUTTONS
 #undef KLARBO_DLL_WINDOW

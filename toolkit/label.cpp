@@ -114,8 +114,11 @@ void Label::AdjustSize()
         return;
     RECT r{0, 0, _wordWrap ? Width() : 0, 0};
     MeasureText(dc.Get(), Caption().empty() ? std::string(" ") : Caption(), r);
+    const int width = _wordWrap ? Width() : r.right - r.left;
+    // A right-aligned text grows and shrinks to the left: its right edge is what lines it up.
+    const int left = _alignment == Alignment::Right ? Left() + Width() - width : Left();
     _adjusting = true;
-    SetBounds(Left(), Top(), _wordWrap ? Width() : r.right - r.left, r.bottom - r.top);
+    SetBounds(left, Top(), width, r.bottom - r.top);
     _adjusting = false;
 }
 

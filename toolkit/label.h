@@ -40,7 +40,8 @@ public:
     // A single "&" marks the next character as the accelerator ("&&" shows one ampersand).
     bool ShowAccelChar() const { return _showAccelChar; }
     void SetShowAccelChar(bool value);
-    // Fits the size to the text whenever the text or the font changes.
+    // Fits the size to the text whenever the text, the font or the bounds change. A right-aligned label
+    // keeps its right edge, any other its left edge; a word-wrapped one keeps its width.
     bool AutoSize() const { return _autoSize; }
     void SetAutoSize(bool value);
 

@@ -162,6 +162,7 @@ void ApplyKindFields(Component& component, const LayoutEntry& e)
         label->SetTransparent(e.transparent);
         label->SetAlignment(e.alignment);
         label->SetWordWrap(e.wordWrap);
+        label->SetAutoSize(e.autoSize);
     }
     else if (auto* open = dynamic_cast<OpenDialog*>(&component))
     {

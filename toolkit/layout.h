@@ -42,6 +42,7 @@ struct LayoutEntry
     bool transparent = false;    // image, label
     Alignment alignment = Alignment::Left; // label
     bool wordWrap = false;       // label
+    bool autoSize = false;       // label: fits its text, keeping the edge it is aligned to
     // open-file dialog: its title is the caption, checked starts the read-only box checked
     const char* filter = "";     // open-file dialog: "description|pattern|" pairs
     bool multiSelect = false;    // open-file dialog

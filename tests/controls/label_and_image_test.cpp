@@ -73,6 +73,41 @@ TEST(Label, AutoSizeFitsTheText)
     EXPECT_GT(label.Width(), width);
 }
 
+// A figure in front of its text grows to the left, so that it neither runs into the text nor is cut.
+TEST(Label, AutoSizeKeepsTheEdgeTheTextIsAlignedTo)
+{
+    struct Case
+    {
+        tk::Alignment alignment;
+        bool keepsRight;
+    };
+    const Case cases[] = {
+        {tk::Alignment::Left, false},
+        {tk::Alignment::Right, true},
+        {tk::Alignment::Center, false},
+    };
+    HostWindow host(200, 60, RGB(0, 0, 255));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        tk::Label label(&host.Form());
+        label.SetParent(&host.Form());
+        label.SetAlignment(c.alignment);
+        label.SetBounds(60, 10, 35, 14);
+        label.SetAutoSize(true);
+        for (const char* text : {"5120.00", "8.796E12", "1", "9999999"})
+        {
+            SCOPED_TRACE(text);
+            label.SetCaption(text);
+            EXPECT_GT(label.Width(), 0);
+            EXPECT_EQ(c.keepsRight ? label.Left() + label.Width() : label.Left(), c.keepsRight ? 95 : 60);
+        }
+        // Placing the label again places the edge it keeps.
+        label.SetBounds(20, 30, 60, 14);
+        EXPECT_EQ(c.keepsRight ? label.Left() + label.Width() : label.Left(), c.keepsRight ? 80 : 20);
+    }
+}
+
 TEST(Image, DrawsItsPictureKeyedOrWhole)
 {
     HostWindow host(100, 60, RGB(0, 0, 255));

@@ -19,9 +19,11 @@
 #include "engines/registry_backup.h"
 #include "engines/registry_scan_frame.h"
 #include "foundation/shared_state.h"
+#include "tests/klarbo_support/figure_room.h"
 #include "tests/support/cleanup_scenario.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screenshot_pause.h"
 #include "tests/support/trash.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
@@ -29,6 +31,7 @@
 #include "toolkit/list_view.h"
 #include "toolkit/message_dialog.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/timer.h"
 
 namespace
 {
@@ -438,6 +441,38 @@ TEST_F(CleanupSearch, StopDuringTheRegistryScanReturnsToTheMenu)
     EXPECT_EQ(form.PageIndex(), kPageMenu);
     EXPECT_EQ(StopRequested, 0);
     EXPECT_EQ(FileScanRunning, 0);
+}
+
+// The counts of both windows and of page 20, and the megabytes of the file window and of page 20, show
+// whole up to seven digits and in every form of the megabyte text. With KLARBO_SHOTS set, the file window
+// with the widest figures and page 20 with seven-digit counts go there as pictures.
+TEST_F(CleanupSearch, FiguresShowWholeUpToTheirWidest)
+{
+    TForm1& form = OpenWizard();
+    const FigureLabel cases[] = {
+        {Form7->Label_DLLs, Figure::Count}, {Form7->Label_DLLs2, Figure::Count}, {Form7->Label1, Figure::Count},
+        {Form7->Label6, Figure::Count},     {Form8->Label_DLLs, Figure::Count}, {Form8->Label_DLLs2, Figure::Count},
+        {Form8->Label1, Figure::Count},     {Form8->Label6, Figure::Count},     {Form8->Label8, Figure::Megabytes},
+        {form.Label161, Figure::Count},     {form.Label160, Figure::Count},     {form.Label170, Figure::Count},
+        {form.Label168, Figure::Count},     {form.Label166, Figure::Megabytes},
+    };
+    ExpectFiguresWholeInWindow(cases, *Form7, [] { Form7->ShowResults(); });
+    ExpectFiguresWholeInWindow(cases, *Form8, [] { Form8->ShowResults(); }, "file_window_widest_figures");
+
+    ExpectFiguresWhole(cases, form);
+    if (std::getenv("KLARBO_SHOTS"))
+    {
+        form.ShowPage(kPageSearchResults);
+        const char* const counts[] = {"1234567", "9999999", "8888888", "1000000"};
+        tk::Label* labels[] = {form.Label161, form.Label160, form.Label170, form.Label168};
+        for (size_t i = 0; i < std::size(labels); ++i)
+            labels[i]->SetCaption(counts[i]);
+        form.Label166->SetCaption(FormatMegabytes(int64_t{9999} << 20));
+        form.Timer1->SetEnabled(false);
+        form.Show();
+        ShootScreen("page20_seven_digits");
+        form.Hide();
+    }
 }
 
 TEST_F(CleanupSearch, OnlyEmptyTemporaryFoldersAreRemovedWithoutTheShell)

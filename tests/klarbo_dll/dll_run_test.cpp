@@ -5,6 +5,7 @@
 #include "controls/captioned_controls.h"
 #include "foundation/size_text.h"
 #include "tests/klarbo_dll/dll_fixture.h"
+#include "tests/klarbo_support/figure_room.h"
 #include "tests/support/screenshot_pause.h"
 #include "tests/support/version_resource.h"
 #include "toolkit/help.h"
@@ -344,6 +345,25 @@ TEST_F(DllRun, ViewOpensTheWindowsOverTheScreen)
         }
         EXPECT_EQ(form->PageIndex(), kPageDllResults);
     }
+}
+
+// The counts and megabytes of both windows and of page 9 show whole up to seven digits and in every form
+// of the megabyte text. With KLARBO_SHOTS set, the useless-DLL window with the widest figures goes there as
+// a picture.
+TEST_F(DllRun, FiguresShowWholeUpToTheirWidest)
+{
+    ASSERT_NO_FATAL_FAILURE(SeedAndSearch());
+    const FigureLabel cases[] = {
+        {Form3->Label_DLLs, Figure::Count},     {Form3->Label_DLLs2, Figure::Count},
+        {Form3->Label5, Figure::Megabytes},     {Form4->Label_DLLs, Figure::Count},
+        {Form4->Label_DLLs2, Figure::Count},    {Form4->Label5, Figure::Megabytes},
+        {form->Label_DLLs3, Figure::Count},     {form->Label_DLLs_Bytes, Figure::Megabytes},
+        {form->Label_DLLS_nicht_aktuell, Figure::Count},
+    };
+    ExpectFiguresWhole(cases, *form);
+    ExpectFiguresWholeInWindow(cases, *Form3, [&] { form->ZelmarButton10->OnClick(*form); },
+                               "dll_window_widest_figures");
+    ExpectFiguresWholeInWindow(cases, *Form4, [&] { form->ZelmarButton15->OnClick(*form); });
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // page, the result window TForm6 and the Delete command, on a mapped drive that holds the files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "foundation/size_text.h"
 #include "foundation/strings.h"
 #include "foundation/text_helpers.h"
+#include "tests/klarbo_support/figure_room.h"
 #include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -426,6 +429,54 @@ TEST_F(Duplicates, ViewShowsTheWindowAndTheSummaryFollowsItsMarks)
     form->Timer1->SetEnabled(false);
     form->Show();
     HoldForScreenshot();
+}
+
+// The counts and the megabytes of the window and of page 13 show whole up to seven digits and in every
+// form of the megabyte text, a marked copy of 5 GB among them. With KLARBO_SHOTS set, the window with
+// that copy marked and page 13 with seven-digit counts go there as pictures.
+TEST_F(Duplicates, FiguresShowWholeUpToTheirWidest)
+{
+    const std::string huge = Put("A\\disk.img", 1);
+    SetFileLength(drive.Root() + "A\\disk.img", int64_t{5} << 30);
+    Put("B\\disk.img", 1);
+    Search();
+    ASSERT_GE(RowOf(huge), 0);
+    Press(RowOf(huge));
+    ASSERT_EQ(Form6->Label5->Caption(), FormatMegabytes(int64_t{5} << 30));
+
+    const FigureLabel cases[] = {
+        {Form6->Label_DLLs, Figure::Count}, {Form6->Label_DLLs2, Figure::Count}, {Form6->Label5, Figure::Megabytes},
+        {form->Label97, Figure::Count},     {form->Label77, Figure::Count},      {form->Label94, Figure::Megabytes},
+    };
+    // As laid out at first, and as laid out for the screen.
+    ExpectFiguresWhole(cases, *Form6);
+    Form6->UpdateCounters();
+    bool shown = false;
+    Form6->OnShow = [&](tk::Component&) {
+        shown = true;
+        EXPECT_EQ(FigureTrouble(*Form6->Label5), "");
+        ShootScreen("duplicates_5gb_marked");
+        ExpectFiguresWhole(cases, *Form6);
+        Form6->UpdateCounters();
+        Form6->ZelmarButton1Click();
+    };
+    form->ZelmarButton18Click();
+    Form6->OnShow = nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Summary(), "2 1 " + FormatMegabytes(int64_t{5} << 30) + " view delete");
+    EXPECT_EQ(FigureTrouble(*form->Label94), "");
+
+    ExpectFiguresWhole(cases, *form);
+    form->Label97->SetCaption("1234567");
+    form->Label77->SetCaption("9999999");
+    form->Label94->SetCaption(FormatMegabytes(std::numeric_limits<int64_t>::max()));
+    if (std::getenv("KLARBO_SHOTS"))
+    {
+        form->Timer1->SetEnabled(false);
+        form->Show();
+        ShootScreen("page13_seven_digits");
+        form->Hide();
+    }
 }
 
 TEST_F(Duplicates, DeleteMovesTheMarkedCopiesToTheRecycleBinAndReturnsToTheMenu)

@@ -18,6 +18,7 @@
 #include "tests/support/registry_import.h"
 #include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screenshot_pause.h"
 #include "tests/support/trash.h"
 #include "toolkit/layout.h"
 #include "toolkit/win32.h"

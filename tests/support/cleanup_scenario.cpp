@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "foundation/program_scope.h"
-#include "tests/support/host_link.h"
 #include "tests/support/shortcut.h"
 
 namespace
@@ -138,15 +137,6 @@ std::string SeedText(const CleanupScenario::RegSeed& seed)
     while (!bytes.empty() && bytes.back() == '\0')
         bytes.pop_back();
     return bytes;
-}
-
-void ShootScreen(const std::string& name)
-{
-    const char* folder = std::getenv("KLARBO_SHOTS");
-    if (!folder || !*folder)
-        return;
-    StartHostProgram("/bin/sh", "-c \"xwd -root | convert xwd:- " + std::string(folder) + "/" + name + ".png\"");
-    Sleep(1500);
 }
 
 std::vector<std::string> RegistryNotAsAfterDeletion()

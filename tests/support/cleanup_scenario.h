@@ -61,7 +61,3 @@ std::vector<std::string> RegistryNotAsAfterDeletion();
 // Whether a value or key named by a seed is there, and the text of a string value.
 bool SeedPresent(const CleanupScenario::RegSeed& seed);
 std::string SeedText(const CleanupScenario::RegSeed& seed);
-
-// With KLARBO_SHOTS naming a host folder, the screen goes there as NAME.png (for a person to look at);
-// without it nothing happens. Returns once the picture has had time to be written.
-void ShootScreen(const std::string& name);
