@@ -2,6 +2,7 @@
 // files and temporary folders (to the Recycle Bin).
 #include "cleaner/main_window.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engines/file_scanners.h"
 #include "engines/registry_backup.h"
 #include "engines/registry_deletion.h"
+#include "engines/registry_scan_frame.h"
 #include "foundation/file_helpers.h"
 #include "foundation/size_text.h"
 #include "foundation/strings.h"
@@ -55,65 +57,74 @@ bool LiesBelow(const std::string& path, const std::string& folder)
     return UpperCase(path).rfind(prefix, 0) == 0;
 }
 
+// A category's result set; nullptr for an image index that names none.
+ScanResultSet* RegSetOf(int category)
+{
+    return category >= 0 && category < kRegCategoryCount ? RegCategoryInfoOf(category).result : nullptr;
+}
+ScanResultSet* FileSetOf(int category)
+{
+    return category >= 0 && category < kFileCategoryCount ? FileCategoryInfoOf(category).result : nullptr;
+}
+
+// Keeps in each category of the view the rows that keep accepts, with their marks, and lists again the
+// categories that still hold rows, with their new counts.
+void KeepRows(tk::ListView& view, ScanResultSet* (*setOf)(int), std::string (*captionOf)(int),
+              const std::function<bool(int category, const ScanResultSet& set, int row)>& keep)
+{
+    std::vector<int> kept;
+    for (int item = 0; item < view.ItemCount(); ++item)
+    {
+        const int category = view.Item(item).ImageIndex();
+        ScanResultSet* set = setOf(category);
+        if (!set)
+            continue;
+        std::vector<bool> stays(static_cast<size_t>(set->RowCount()));
+        for (int row = 0; row < set->RowCount(); ++row)
+            stays[static_cast<size_t>(row)] = keep(category, *set, row);
+        set->KeepRows(stays);
+        if (set->RowCount() > 0)
+            kept.push_back(category);
+    }
+    view.Clear();
+    for (const int category : kept)
+    {
+        tk::ListItem& item = view.AddItem(captionOf(category), category);
+        SetCategoryCount(item, setOf(category)->RowCount());
+    }
+}
+
 // After the deletion only what was marked and is still there stays in the file results, marked, so that
 // the summary counts it and the user can try again; a category with nothing left goes.
 void KeepWhatStayed(const PathList& stayed)
 {
-    std::vector<std::pair<int, int>> kept; // image index, rows left
-    for (int item = 0; item < FileCategoryView->ItemCount(); ++item)
-    {
-        const int category = FileCategoryView->Item(item).ImageIndex();
-        if (category < 0 || category >= kFileCategoryCount)
-            continue;
-        ScanResultSet& set = *FileCategoryInfoOf(category).result;
-        std::vector<std::vector<std::string>> rows;
-        for (int row = 0; row < set.RowCount(); ++row)
-        {
-            if (!set.Marked(row))
-                continue;
-            const std::string& path = set.Text(0, row);
-            bool stays = false;
-            if (category == kFileTempFolders)
-            {
-                for (const std::string& file : stayed)
-                    stays = stays || LiesBelow(file, path);
-            }
-            else
-                stays = stayed.count(ShellPath(path)) > 0;
-            if (!stays)
-                continue;
-            std::vector<std::string> texts;
-            for (int list = 0; list < set.ListCount(); ++list)
-                texts.push_back(set.Text(list, row));
-            rows.push_back(std::move(texts));
-        }
-        const int listCount = set.ListCount();
-        set.Reset(listCount);
-        for (const std::vector<std::string>& texts : rows)
-        {
-            switch (texts.size())
-            {
-            case 2:
-                set.AddRow({texts[0], texts[1]});
-                break;
-            case 3:
-                set.AddRow({texts[0], texts[1], texts[2]});
-                break;
-            default:
-                set.AddRow({texts[0], texts[1], texts[2], texts[3]});
-                break;
-            }
-        }
-        set.SetAllMarks(1);
-        if (!rows.empty())
-            kept.emplace_back(category, static_cast<int>(rows.size()));
-    }
-    FileCategoryView->Clear();
-    for (const auto& [category, count] : kept)
-    {
-        tk::ListItem& item = FileCategoryView->AddItem(FileCategoryCaption(category), category);
-        SetCategoryCount(item, count);
-    }
+    KeepRows(*FileCategoryView, FileSetOf, FileCategoryCaption,
+             [&stayed](int category, const ScanResultSet& set, int row) {
+                 if (!set.Marked(row))
+                     return false;
+                 const std::string& path = set.Text(0, row);
+                 if (category != kFileTempFolders)
+                     return stayed.count(ShellPath(path)) > 0;
+                 for (const std::string& file : stayed)
+                 {
+                     if (LiesBelow(file, path))
+                         return true;
+                 }
+                 return false;
+             });
+}
+
+// After a deletion that a backup-file error ended: the entries changed before it leave the results, as
+// after a complete run; the others stay as they were.
+void DropChanged(const std::vector<RegFinding>& changed)
+{
+    if (!RegCategoryView)
+        return;
+    std::set<std::pair<int, int>> gone;
+    for (const RegFinding& finding : changed)
+        gone.emplace(finding.category, finding.row);
+    KeepRows(*RegCategoryView, RegSetOf, RegCategoryCaption,
+             [&gone](int category, const ScanResultSet&, int row) { return gone.count({category, row}) == 0; });
 }
 
 } // namespace
@@ -123,10 +134,8 @@ void TForm1::ZelmarButton8Click()
     if (tk::ShowMessageDialog({LoadLangString(30180), "", tk::DialogKind::Confirmation, tk::DialogButtons::YesNo}) !=
         tk::mrYes)
         return;
-    ShowDeletionPage();
     // Nothing stops this deletion, and the window must not close under it.
-    Button_STOP->SetVisible(false);
-    Label55->SetVisible(false);
+    ShowDeletionPage(false);
     Button_Beenden->SetVisible(false);
     // The deletion handles no messages: the page must be painted as it is now.
     Pump();
@@ -134,21 +143,22 @@ void TForm1::ZelmarButton8Click()
     ProgressBar_Delete->SetMax(static_cast<int>(ParseSizeText(Form7->Label6->Caption())));
     RegDeleteProgressStep = [this] { ProgressBar_Delete->StepIt(); };
     int unchanged = 0;
+    std::vector<RegFinding> changed;
     std::string failure;
     try
     {
-        unchanged = DeleteMarkedRegistryEntries();
+        unchanged = DeleteMarkedRegistryEntries(&changed);
     }
     catch (const BackupFileError& error)
     {
         failure = error.what();
     }
     RegDeleteProgressStep = nullptr;
-    Label55->SetVisible(true);
     if (!failure.empty())
     {
         // What was handled before the error stays deleted and in 1.reg; the rest stays listed.
         tk::ShowMessageDialog({failure, "", tk::DialogKind::Error, tk::DialogButtons::Ok});
+        DropChanged(changed);
         ShowSearchSummary();
         return;
     }
@@ -161,11 +171,9 @@ void TForm1::ZelmarButton8Click()
 
 void TForm1::ZelmarButton21Click()
 {
-    ShowDeletionPage();
     // Nothing here can be stopped, and the window must not close under the loops.
+    ShowDeletionPage(false);
     ProgressBar_Delete->SetVisible(false);
-    Label55->SetVisible(false);
-    Button_STOP->SetVisible(false);
     Button_Beenden->SetVisible(false);
     Label_Delete->SetCaption(LoadLangString(41000));
     Pump();
@@ -204,16 +212,27 @@ void TForm1::ZelmarButton21Click()
         return;
     }
 
+    PathList notTaken;
     if (!files.empty())
     {
         Label_Delete->SetCaption(LoadLangString(41001));
         Pump();
+        // A marked file can be gone since the search (temporary files often are): its absence tells
+        // nothing of what the shell did.
+        PathList present;
+        for (const std::string& file : files)
+        {
+            if (PathExists(file))
+                present.insert(file);
+        }
         bool aborted = false;
-        (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted);
+        std::vector<std::string> leftOut;
+        (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted, &leftOut);
+        notTaken.insert(leftOut.begin(), leftOut.end());
         // The shell also reports a cancel when it gave up part way, after some files had gone: then what
         // it did is told and kept track of like any other outcome.
         bool anyGone = false;
-        for (const std::string& file : files)
+        for (const std::string& file : present)
             anyGone = anyGone || !PathExists(file);
         if (aborted && !anyGone)
         {
@@ -234,20 +253,28 @@ void TForm1::ZelmarButton21Click()
         }
     }
 
-    // The shell's answer is not to be trusted for each file: what is still there is reported and stays.
+    // The shell's answer is not to be trusted for each file: what is still there is reported and stays,
+    // the files the shell refused apart from those that the Recycle Bin cannot take.
     PathList stayed;
+    size_t refused = 0;
     for (const std::string& file : files)
     {
-        if (PathExists(file))
-            stayed.insert(file);
+        if (!PathExists(file))
+            continue;
+        stayed.insert(file);
+        if (notTaken.count(file) == 0)
+            ++refused;
     }
+    const size_t untakeable = stayed.size() - refused;
     if (files.empty())
         tk::ShowMessageDialog({LoadLangString(30122), "", tk::DialogKind::Information, tk::DialogButtons::Ok});
-    else if (!stayed.empty())
-        tk::ShowMessageDialog({std::to_string(stayed.size()) + " " + LoadLangString(30130) + LoadLangString(30131),
-                               "", tk::DialogKind::Warning, tk::DialogButtons::Ok});
+    if (refused > 0)
+        tk::ShowMessageDialog({std::to_string(refused) + " " + LoadLangString(30130) + LoadLangString(30131), "",
+                               tk::DialogKind::Warning, tk::DialogButtons::Ok});
+    if (untakeable > 0)
+        tk::ShowMessageDialog({std::to_string(untakeable) + " " + LoadLangString(30133), "", tk::DialogKind::Warning,
+                               tk::DialogButtons::Ok});
     KeepWhatStayed(stayed);
     ProgressBar_Delete->SetVisible(true);
-    Label55->SetVisible(true);
     ShowSearchSummary();
 }

@@ -415,7 +415,6 @@ void TForm1::ShowBottomRow(std::initializer_list<TZelmarButton*> shown, std::ini
 void TForm1::ReturnToMenu()
 {
     ProgressBar_Delete->SetVisible(true);
-    Label55->SetVisible(true);
     ShowPage(kPageMenu);
     ShowBottomRow({Button_Beenden}, {Button_Weiter, Button_Zurueck, Button_start, Button_STOP, Button_Menu});
     ApplySearchSettings();

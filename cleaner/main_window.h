@@ -145,7 +145,9 @@ public:
     void StartUserDefinedSearch();
     void RunCleanupSearch();
     void ShowSearchSummary();
-    void ShowDeletionPage();
+    // Page 10 with its status line at its own text, and Stop with the line about it only for a deletion
+    // that Stop can end.
+    void ShowDeletionPage(bool stoppable = true);
     // The summary page's View (category_result_windows.cpp) and Delete (deletion_commands.cpp) buttons.
     void ZelmarButton4Click();
     void ZelmarButton20Click();

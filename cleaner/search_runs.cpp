@@ -240,11 +240,15 @@ void TForm1::ShowSearchSummary()
         ZelmarButton21->SetEnabled(false);
 }
 
-void TForm1::ShowDeletionPage()
+void TForm1::ShowDeletionPage(bool stoppable)
 {
+    // The status line may still tell what an earlier deletion did last.
+    Label_Delete->SetCaption(LoadLangString(Label_Delete->Tag));
+    Label55->SetVisible(stoppable);
     ShowPage(kPageDeleting);
     ZelmarNotebook1->Update();
-    ShowBottomRow({Button_STOP}, {Button_Weiter, Button_Zurueck, Button_Menu, Button_start});
+    ShowBottomRow({}, {Button_Weiter, Button_Zurueck, Button_Menu, Button_start});
+    Button_STOP->SetVisible(stoppable);
     StopRequested = 0;
     ProgressBar_Delete->SetMin(0);
     ProgressBar_Delete->SetPosition(0);

@@ -44,6 +44,8 @@ struct RunState
 {
     bool keyBackedUp[kRegCategoryCount] = {};
     bool valueByValue[kRegCategoryCount] = {};
+    // Per row with two keys: set once the row's own key went, before the second key's backup can fail.
+    bool entryChanged = false;
 };
 
 // The saver lets its window work here and ends the run at a stop; Klarbo runs through.
@@ -169,9 +171,10 @@ bool DeleteValueOfKey(RunState& run, int category, const std::string& key, const
 
 // The extension's key, then its type's key, which other extensions may still use.
 // The entry counts as changed when its extension's key went.
-bool DeleteFileType(const std::string& extension, const std::string& type)
+bool DeleteFileType(RunState& run, const std::string& extension, const std::string& type)
 {
     const bool changed = !extension.empty() && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
+    run.entryChanged = changed;
     if (type.empty() || type.find('\\') != std::string::npos || StopPending() ||
         !KeyPresent(HKEY_CLASSES_ROOT, type) || SomeExtensionNames(type))
         return changed;
@@ -180,13 +183,14 @@ bool DeleteFileType(const std::string& extension, const std::string& type)
 }
 
 // A row stands for one version of a type library; the library goes with its last version.
-bool DeleteTypeLibraryVersion(const std::string& library, const std::string& version)
+bool DeleteTypeLibraryVersion(RunState& run, const std::string& library, const std::string& version)
 {
     if (library.empty() || version.empty())
         return false;
     const std::string libraryKey = "TypeLib\\" + library;
     if (!DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey + "\\" + version))
         return false;
+    run.entryChanged = true;
     if (StopPending() || !KeyHasNoSubkeys(HKEY_CLASSES_ROOT, libraryKey))
         return true;
     (void)DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey);
@@ -224,11 +228,11 @@ bool HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
     switch (category)
     {
     case kRegFileTypes:
-        return DeleteFileType(text(1), text(0));
+        return DeleteFileType(run, text(1), text(0));
     case kRegCom:
         return !text(1).empty() && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, "CLSID\\" + text(1));
     case kRegActiveX:
-        return DeleteTypeLibraryVersion(text(1), text(3));
+        return DeleteTypeLibraryVersion(run, text(1), text(3));
     case kRegSharedDlls:
         return DeleteValueOfKey(run, category, kSharedDllsKey, text(1));
     case kRegUninstall:
@@ -254,7 +258,7 @@ bool HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
     }
 }
 
-int RunDeletion()
+int RunDeletion(std::vector<RegFinding>* changed)
 {
     BackupDir = RegReadStr(HKEY_LOCAL_MACHINE, kProductKey, "Path");
     if (BackupDir.empty())
@@ -283,8 +287,20 @@ int RunDeletion()
                 RegDeleteProgressStep();
             if (StopAfterPump())
                 return unchanged;
-            if (!HandleRow(run, category, set, row))
-                ++unchanged;
+            run.entryChanged = false;
+            try
+            {
+                if (!HandleRow(run, category, set, row))
+                    ++unchanged;
+                else if (changed)
+                    changed->push_back({category, row});
+            }
+            catch (const BackupFileError&)
+            {
+                if (run.entryChanged && changed)
+                    changed->push_back({category, row});
+                throw;
+            }
         }
     }
     if (!StopPending())
@@ -296,13 +312,13 @@ int RunDeletion()
 
 } // namespace
 
-int DeleteMarkedRegistryEntries()
+int DeleteMarkedRegistryEntries(std::vector<RegFinding>* changed)
 {
     if (!UnattendedMode)
-        return RunDeletion();
+        return RunDeletion(changed);
     try
     {
-        return RunDeletion();
+        return RunDeletion(changed);
     }
     catch (const BackupFileError&)
     {

@@ -1,6 +1,7 @@
 #include "engines/result_set.h"
 
 #include <algorithm>
+#include <utility>
 
 void ScanResultSet::Reset(int listCount)
 {
@@ -27,6 +28,26 @@ void ScanResultSet::AddRow(std::initializer_list<std::string> texts)
 void ScanResultSet::SetAllMarks(uint8_t mark)
 {
     _marks.assign(_lists[0].size(), mark);
+}
+
+void ScanResultSet::KeepRows(const std::vector<bool>& keep)
+{
+    size_t kept = 0;
+    for (size_t row = 0; row < _marks.size(); ++row)
+    {
+        if (row < keep.size() && !keep[row])
+            continue;
+        if (kept != row)
+        {
+            for (int list = 0; list < _listCount; ++list)
+                _lists[static_cast<size_t>(list)][kept] = std::move(_lists[static_cast<size_t>(list)][row]);
+            _marks[kept] = _marks[row];
+        }
+        ++kept;
+    }
+    for (int list = 0; list < _listCount; ++list)
+        _lists[static_cast<size_t>(list)].resize(kept);
+    _marks.resize(kept);
 }
 
 const std::string& ScanResultSet::Cell(int list, int row) const

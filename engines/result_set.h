@@ -16,6 +16,8 @@ public:
     void AddRow(std::initializer_list<std::string> texts);
     // A completed scan sets every mark to the category's pre-mark value.
     void SetAllMarks(uint8_t mark);
+    // Drops the rows whose flag is false; the others keep their order and marks. A row without a flag stays.
+    void KeepRows(const std::vector<bool>& keep);
 
     int RowCount() const { return static_cast<int>(_lists[0].size()); }
     int ListCount() const { return _listCount; }

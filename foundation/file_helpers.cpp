@@ -319,7 +319,7 @@ bool RecycleFile(const std::string& path)
     return result == 0 && !aborted && !IsExistingFile(full);
 }
 
-bool RecycleItems(const std::vector<std::string>& paths, bool& aborted)
+bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vector<std::string>* notTaken)
 {
     aborted = false;
     std::string list;
@@ -330,6 +330,8 @@ bool RecycleItems(const std::vector<std::string>& paths, bool& aborted)
         if (full.empty() || NamesNoFile(full) || !RecycleBinTakes(full, FileSize(full)))
         {
             leftOut = true;
+            if (notTaken)
+                notTaken->push_back(path);
             continue;
         }
         list += full;

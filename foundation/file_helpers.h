@@ -89,9 +89,10 @@ bool RecycleBinTakes(const std::string& fullPath, int64_t size);
 [[nodiscard]] bool RecycleFile(const std::string& path);
 
 // Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. Paths that
-// name no file (NamesNoFile) and files that the Recycle Bin would not take are left out. aborted: the user
-// cancelled (or the shell gave up part way). True when the shell reported success and nothing was left out.
-bool RecycleItems(const std::vector<std::string>& paths, bool& aborted);
+// name no file (NamesNoFile) and files that the Recycle Bin would not take are left out; notTaken, when
+// given, receives those paths as given, in their order. aborted: the user cancelled (or the shell gave up
+// part way). True when the shell reported success and nothing was left out.
+bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vector<std::string>* notTaken = nullptr);
 
 // Recycles the file (through SafeRecycleFile) unless it is read-only and DeleteReadOnly is 0. A file
 // whose attributes cannot be read counts as read-only.

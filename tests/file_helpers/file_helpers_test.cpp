@@ -467,9 +467,11 @@ TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
         SCOPED_TRACE(pattern);
         DialogAnswer yes(IDYES);
         bool aborted = true;
-        EXPECT_FALSE(RecycleItems({pattern}, aborted));
+        std::vector<std::string> notTaken;
+        EXPECT_FALSE(RecycleItems({pattern}, aborted, &notTaken));
         EXPECT_FALSE(aborted);
         EXPECT_FALSE(yes.Answered());
+        EXPECT_EQ(notTaken, std::vector<std::string>{pattern});
     }
     EXPECT_FALSE(RecycleFile(odd));
     DeleteReadOnly = 1;

@@ -37,6 +37,20 @@ namespace
 {
 
 const char* const kProductKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN";
+const char* const kBitBucket = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\BitBucket";
+
+// A file of the given size whose blocks the host need not allocate.
+bool MakeSizedFile(const std::string& path, int64_t size)
+{
+    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    const bool sized = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    CloseHandle(h);
+    return sized;
+}
 
 // Answers the shell's own dialog boxes as a user would: the first one (the Recycle Bin confirmation) with
 // the given button, any later one (an error report) with OK.
@@ -348,7 +362,13 @@ TEST_F(CleanupSearch, AnAutomaticSearchIsReviewedAndDeleted)
 
 TEST_F(CleanupSearch, FailedBackupsAndFilesThatStayAreReported)
 {
+    // A temporary file larger than the Recycle Bin will be, once the bin may hold 1% of the drive.
+    const std::string hugePath = "D:\\HUGE.TMP";
+    ULARGE_INTEGER total{};
+    ASSERT_TRUE(GetDiskFreeSpaceExA("D:\\", nullptr, &total, nullptr));
+    ASSERT_TRUE(MakeSizedFile(hugePath, static_cast<int64_t>(total.QuadPart / 100 + 4096)));
     TForm1& form = AutoSearch();
+    EXPECT_EQ(Summary(form)[3], "9");
 
     // No registry editor: no key can be backed up, so every entry stays and the message says so.
     SetRegistryEditorForTesting("C:\\windows\\no-such-editor.exe", 2000);
@@ -361,26 +381,37 @@ TEST_F(CleanupSearch, FailedBackupsAndFilesThatStayAreReported)
         EXPECT_TRUE(SeedPresent(seed) && (!seed.emptied || !SeedText(seed).empty())) << seed.key;
     SetRegistryEditorForTesting("", 0);
 
-    // A file held open cannot go to the Recycle Bin (the shell reports it and gives up there): what stays
-    // is reported and stays in the results, marked.
+    // A file held open cannot go to the Recycle Bin (the shell reports it and gives up there), and the
+    // Recycle Bin cannot take the huge file: each is told for what it is, and both stay in the results,
+    // marked.
+    reg.Dword(HKEY_LOCAL_MACHINE, kBitBucket, "Percent", 1);
     const std::string heldPath = "D:\\~SETUP1.TMP";
     HANDLE held = CreateFileA(heldPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     dialogs.clear();
-    answers = {tk::mrOk};
+    answers = {tk::mrOk, tk::mrOk};
     {
         ShellDialogAnswer yes(IDYES);
         form.ZelmarButton21Click();
     }
     CloseHandle(held);
     EXPECT_TRUE(FileExists(heldPath));
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, "1 could not be moved, because they are write-protected or in use by Windows!");
+    EXPECT_TRUE(FileExists(hugePath));
+    EXPECT_FALSE(TrashHolds(hugePath));
+    std::vector<std::string> texts;
+    for (const tk::MessageRequest& dialog : dialogs)
+        texts.push_back(dialog.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "1 could not be moved, because they are write-protected or in use by Windows!",
+                         "1 could not be moved, because the Recycle Bin cannot take them (their drive has no Recycle "
+                         "Bin, or they are too large for it). They stay where they are: nothing is deleted outright!"}));
     EXPECT_EQ(form.PageIndex(), kPageSearchResults);
-    EXPECT_EQ(Summary(form), (std::vector<std::string>{"0", "0", "1", "1", "0.00"}));
-    EXPECT_EQ(Form8->ListView2->ItemCount(), 1);
+    EXPECT_EQ(Summary(form)[2], "2");
+    EXPECT_EQ(Summary(form)[3], "2");
+    EXPECT_EQ(Form8->ListView2->ItemCount(), 2);
     EXPECT_TRUE(TrashHolds("D:\\SCRATCH.TMP"));
     EXPECT_TRUE(TrashHolds("D:\\~MSTEMP\\A.DAT"));
+    EXPECT_TRUE(DeleteFileA(hugePath.c_str()));
 }
 
 TEST_F(CleanupSearch, ABackupFileErrorIsShownAndThePageReturnsToTheSummary)
@@ -393,11 +424,25 @@ TEST_F(CleanupSearch, ABackupFileErrorIsShownAndThePageReturnsToTheSummary)
     EXPECT_EQ(dialogs[1].kind, tk::DialogKind::Error);
     EXPECT_EQ(form.PageIndex(), kPageSearchResults);
     EXPECT_TRUE(form.Button_Beenden->Visible());
-    EXPECT_EQ(Form7->ListView2->ItemCount(), 11);
-    EXPECT_EQ(Summary(form)[0], "11");
-    // The first entry went before the error; the one at which it came stays.
+    // The error came at the backup of the first entry's file type, after the entry's own key had gone:
+    // that entry leaves the results, with its category; the others stay, marked.
     EXPECT_FALSE(SeedPresent(CleanupScenario::Orphans()[0]));
     EXPECT_TRUE(SeedPresent(CleanupScenario::Orphans()[1]));
+    EXPECT_EQ(Form7->ListView2->ItemCount(), 10);
+    EXPECT_EQ(Summary(form)[0], "10");
+    EXPECT_EQ(Summary(form)[1], "10");
+    EXPECT_EQ(Buttons(form)[1], true);
+
+    // Once the backup can be written, a second deletion handles the rest and nothing is left unchanged.
+    ASSERT_TRUE(RemoveDirectoryA((backups.Path() + "\\1.new").c_str()));
+    dialogs.clear();
+    answers = {tk::mrYes, tk::mrOk};
+    form.ZelmarButton8Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
+    EXPECT_EQ(form.ProgressBar_Delete->Max(), 10);
+    for (const auto& seed : CleanupScenario::Orphans())
+        EXPECT_TRUE(seed.emptied ? SeedText(seed).empty() : !SeedPresent(seed)) << seed.key;
 }
 
 TEST_F(CleanupSearch, AStopLeftFromADeletionDoesNotEndTheNextSearch)
@@ -473,6 +518,80 @@ TEST_F(CleanupSearch, FiguresShowWholeUpToTheirWidest)
         ShootScreen("page20_seven_digits");
         form.Hide();
     }
+}
+
+TEST_F(CleanupSearch, NoInTheShellsQuestionCancelsAlsoWhenAMarkedFileWentSinceTheSearch)
+{
+    TForm1& form = AutoSearch();
+    const std::string vanished = "D:\\INST.$$$";
+    ASSERT_TRUE(DeleteFileA(vanished.c_str()));
+    const std::string emptyFolder = CleanupScenario::TempFolder() + "\\EMPTY";
+    ASSERT_TRUE(CreateDirectoryA(emptyFolder.c_str(), nullptr));
+    answers = {tk::mrOk};
+    {
+        ShellDialogAnswer no(IDNO);
+        form.ZelmarButton21Click();
+        EXPECT_TRUE(no.Answered());
+    }
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, "Deletion cancelled.");
+    EXPECT_EQ(form.PageIndex(), kPageMenu);
+    EXPECT_TRUE(FolderExists(emptyFolder));
+    std::vector<std::string> marked = scenario->UselessFiles();
+    for (const std::string& file : CleanupScenario::TempFolderFiles())
+        marked.push_back(file);
+    for (const std::string& file : marked)
+    {
+        if (file != vanished)
+            EXPECT_TRUE(FileExists(file)) << file;
+    }
+    RemoveDirectoryA(emptyFolder.c_str());
+}
+
+TEST_F(CleanupSearch, TheDeletionPageTellsNothingStaleDuringARegistryDeletion)
+{
+    TForm1& form = AutoSearch();
+    {
+        ShellDialogAnswer yes(IDYES);
+        form.ZelmarButton21Click();
+    }
+    ASSERT_EQ(form.PageIndex(), kPageSearchResults);
+
+    // Page 10 as each pump and the closing message find it: the status line at its own text, and the
+    // line about Stop shown exactly when Stop is.
+    std::vector<std::string> seen;
+    const auto look = [&form, &seen] {
+        if (form.PageIndex() != kPageDeleting)
+            return;
+        seen.push_back(form.Label_Delete->Caption() + (form.Button_STOP->Visible() ? " | Stop" : " | -") +
+                       (form.Label55->Visible() ? " | Stop line" : " | -"));
+    };
+    bool shot = false;
+    tk::Application::Instance().SetPumpHook([&] {
+        look();
+        if (shot || form.PageIndex() != kPageDeleting || form.Button_Beenden->Visible() || !std::getenv("KLARBO_SHOTS"))
+            return;
+        shot = true;
+        form.Show();
+        for (int i = 0; i < 20; ++i)
+        {
+            tk::Application::Instance().PumpPending();
+            Sleep(25);
+        }
+        ShootScreen("page10");
+    });
+    tk::SetMessageDialogHook([&](const tk::MessageRequest& request) {
+        look();
+        dialogs.push_back(request);
+        return static_cast<int>(tk::mrYes);
+    });
+    form.ZelmarButton8Click();
+    tk::Application::Instance().SetPumpHook(nullptr);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& state : seen)
+        EXPECT_EQ(state, "Please wait... | - | -");
 }
 
 TEST_F(CleanupSearch, OnlyEmptyTemporaryFoldersAreRemovedWithoutTheShell)

@@ -466,17 +466,22 @@ TEST_F(RegistryDeletion, AFileErrorEndsTheRunAtThatEntry)
             if (step % 2 == 0)
                 CreateDirectoryA(BackupFilePath(kMergeFile).c_str(), nullptr);
         };
+        std::vector<RegFinding> changed;
         if (unattended)
         {
-            EXPECT_NO_THROW(DeleteMarkedRegistryEntries());
+            EXPECT_NO_THROW(DeleteMarkedRegistryEntries(&changed));
         }
         else
         {
-            EXPECT_THROW(DeleteMarkedRegistryEntries(), BackupFileError);
+            EXPECT_THROW(DeleteMarkedRegistryEntries(&changed), BackupFileError);
         }
         EXPECT_EQ(RegReadStr(HKEY_CURRENT_USER, key, "a"), "");
         EXPECT_EQ(RegReadStr(HKEY_CURRENT_USER, key, "b"), "C:\\MISSING\\B.EXE");
         EXPECT_EQ(view.ItemCount(), 1);
+        // The caller learns which entry went before the error.
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].category, kRegOthers);
+        EXPECT_EQ(changed[0].row, 0);
         const std::string backup = ReadWholeFile(BackupFilePath(kBackupFile));
         EXPECT_NE(backup.find("\"a\"=\"C:\\\\MISSING\\\\A.EXE\""), std::string::npos);
         EXPECT_EQ(backup.find("\"b\"="), std::string::npos);
