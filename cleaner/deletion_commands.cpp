@@ -19,6 +19,7 @@
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
 #include "toolkit/message_dialog.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/progress_bar.h"
 
 namespace
@@ -123,12 +124,14 @@ void TForm1::ZelmarButton8Click()
     if (tk::ShowMessageDialog({LoadLangString(30180), "", tk::DialogKind::Confirmation, tk::DialogButtons::YesNo}) !=
         tk::mrYes)
         return;
+    // The deletion keeps the window painted but lets no input reach it.
+    const tk::BusyWindow busy(Handle());
     ShowDeletionPage();
     // Nothing stops this deletion, and the window must not close under it.
     Button_STOP->SetVisible(false);
     Label55->SetVisible(false);
     Button_Beenden->SetVisible(false);
-    // The deletion handles no messages: the page must be painted as it is now.
+    // The page is painted as it is now, before the first entry.
     Pump();
     ProgressBar_Delete->SetStep(1);
     ProgressBar_Delete->SetMax(static_cast<int>(ParseSizeText(Form7->Label6->Caption())));
@@ -161,6 +164,8 @@ void TForm1::ZelmarButton8Click()
 
 void TForm1::ZelmarButton21Click()
 {
+    // The list building and the shell keep the window painted but let no input reach it.
+    const tk::BusyWindow busy(Handle());
     ShowDeletionPage();
     // Nothing here can be stopped, and the window must not close under the loops.
     ProgressBar_Delete->SetVisible(false);
@@ -184,6 +189,7 @@ void TForm1::ZelmarButton21Click()
         const std::vector<uint8_t>* marks = Form8->ShownMarks;
         for (int row = 0; marks && row < FileEntryView->RowCount(); ++row)
         {
+            tk::Application::Instance().ProcessMessages();
             if (static_cast<size_t>(row) >= marks->size() || (*marks)[static_cast<size_t>(row)] != 1)
                 continue;
             const std::string path = FileEntryView->Row(row).caption;

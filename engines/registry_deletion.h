@@ -8,7 +8,8 @@ extern std::function<void()> RegDeleteProgressStep;
 // holds, gives the backup its dated name and empties the view. An entry is changed only when its backup
 // is in 1.reg. Returns how many marked entries it left unchanged (their backup failed, or the row named
 // nothing to change).
-// Klarbo's form handles no messages and ignores StopRequested; a backup file that cannot be written or
+// Klarbo's form ignores StopRequested and lets messages in only while a window is busy (tk::BusyWindow,
+// whose input is held back), to keep it painted at the same points; a backup file that cannot be written or
 // read throws BackupFileError (registry_backup.h) at that entry: what was handled before stays deleted
 // and backed up in 1.reg, and the view keeps its items.
 // The saver's form (UnattendedMode) pumps messages before each category and each marked row and returns

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "foundation/shared_state.h"
@@ -14,7 +15,9 @@
 #include "tests/support/trash.h"
 #include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
+#include "toolkit/form.h"
 #include "toolkit/handles.h"
+#include "toolkit/modal_loop.h"
 
 namespace
 {
@@ -77,6 +80,8 @@ public:
         _thread.join();
     }
     bool Answered() const { return _answered; }
+    // The window that owned the dialog answered.
+    HWND Owner() const { return _owner; }
 
 private:
     static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self)
@@ -88,6 +93,7 @@ private:
         GetClassNameA(w, cls, sizeof cls);
         if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
         {
+            me->_owner = GetWindow(w, GW_OWNER);
             PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(me->_button), 0);
             me->_answered = true;
             return FALSE;
@@ -106,6 +112,7 @@ private:
     int _button;
     std::atomic<bool> _stop{false};
     std::atomic<bool> _answered{false};
+    std::atomic<HWND> _owner{nullptr};
     std::thread _thread;
 };
 
@@ -421,6 +428,57 @@ TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
     }
     EXPECT_TRUE(TrashHolds(one));
     EXPECT_TRUE(TrashHolds(two));
+}
+
+TEST_F(FileHelpers, WhileAWindowIsBusyItsMessagesAreHandledAndTheShellsQuestionIsItsOwn)
+{
+    constexpr UINT kProbe = WM_APP + 5;
+    tk::Form window;
+    window.SetBounds(0, 0, 160, 80);
+    window.Show();
+    int probes = 0;
+    window.OnMessage = [&](UINT message, WPARAM, LPARAM, LRESULT&) {
+        probes += message == kProbe ? 1 : 0;
+        return message == kProbe;
+    };
+    dir.File("SUB\\a.tmp");
+    const std::string one = dir.File("one.bak", Token("one"));
+    // Paths the shell never gets: the list is sorted out without it.
+    const std::vector<std::string> leftOut = {"C:\\NO?FILE.TMP", "Q:\\NONE\\X.TMP"};
+    bool aborted = false;
+    std::vector<std::string> collected;
+
+    // Not busy: nothing lets a message in, as before.
+    PostMessageA(window.Handle(), kProbe, 0, 0);
+    EXPECT_FALSE(RecycleItems(leftOut, aborted));
+    CollectFolderFiles(dir.Path() + "\\", collected);
+    EXPECT_EQ(probes, 0);
+    tk::Application::Instance().PumpPending();
+    ASSERT_EQ(probes, 1);
+    {
+        tk::BusyWindow busy(window.Handle());
+        const struct
+        {
+            const char* name;
+            std::function<void()> work;
+        } cases[] = {
+            {"sorting out the paths", [&] { EXPECT_FALSE(RecycleItems(leftOut, aborted)); }},
+            {"collecting a folder's files", [&] { CollectFolderFiles(dir.Path() + "\\", collected); }},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            probes = 0;
+            PostMessageA(window.Handle(), kProbe, 0, 0);
+            c.work();
+            EXPECT_EQ(probes, 1);
+        }
+        DialogAnswer yes(IDYES);
+        EXPECT_TRUE(RecycleItems({one}, aborted));
+        EXPECT_TRUE(yes.Answered());
+        EXPECT_EQ(yes.Owner(), window.Handle());
+    }
+    EXPECT_TRUE(TrashHolds(one));
 }
 
 TEST_F(FileHelpers, ListFolderReportsSixtyFourBitSizes)
