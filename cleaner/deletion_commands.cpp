@@ -244,6 +244,7 @@ void TForm1::ZelmarButton21Click()
     PathList stayed;
     for (const std::string& file : files)
     {
+        tk::Application::Instance().ProcessMessages();
         if (PathExists(file))
             stayed.insert(file);
     }

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <thread>
 
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_dialog_answer.h"
 #include "tests/support/trash.h"
 #include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
@@ -68,53 +67,6 @@ std::string MakeSizedFile(const std::string& path, int64_t size)
     EXPECT_TRUE(SetEndOfFile(h.Get()));
     return path;
 }
-
-// Answers the first dialog box that this process shows with the given button, as a user would.
-class DialogAnswer
-{
-public:
-    explicit DialogAnswer(int button) : _button(button), _thread([this] { Run(); }) {}
-    ~DialogAnswer()
-    {
-        _stop = true;
-        _thread.join();
-    }
-    bool Answered() const { return _answered; }
-    // The window that owned the dialog answered.
-    HWND Owner() const { return _owner; }
-
-private:
-    static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self)
-    {
-        auto* me = reinterpret_cast<DialogAnswer*>(self);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        char cls[64] = {};
-        GetClassNameA(w, cls, sizeof cls);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
-        {
-            me->_owner = GetWindow(w, GW_OWNER);
-            PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(me->_button), 0);
-            me->_answered = true;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    void Run()
-    {
-        for (int i = 0; i < 1000 && !_stop && !_answered; ++i)
-        {
-            EnumWindows(AnswerIfDialog, reinterpret_cast<LPARAM>(this));
-            Sleep(20);
-        }
-    }
-    int _button;
-    std::atomic<bool> _stop{false};
-    std::atomic<bool> _answered{false};
-    std::atomic<HWND> _owner{nullptr};
-    std::thread _thread;
-};
 
 TEST_F(FileHelpers, RecycleFileMovesAnExistingFileIntoTheTrash)
 {
@@ -412,7 +364,7 @@ TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
     const std::string two = dir.File("two.bak", Token("two"));
     {
         bool aborted = false;
-        DialogAnswer no(IDNO);
+        ShellDialogAnswer no(IDNO);
         EXPECT_FALSE(RecycleItems({one, two}, aborted));
         EXPECT_TRUE(no.Answered());
         EXPECT_TRUE(aborted);
@@ -421,7 +373,7 @@ TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
     EXPECT_TRUE(FileExists(two));
     {
         bool aborted = true;
-        DialogAnswer yes(IDYES);
+        ShellDialogAnswer yes(IDYES);
         EXPECT_TRUE(RecycleItems({one, two}, aborted));
         EXPECT_TRUE(yes.Answered());
         EXPECT_FALSE(aborted);
@@ -473,7 +425,7 @@ TEST_F(FileHelpers, WhileAWindowIsBusyItsMessagesAreHandledAndTheShellsQuestionI
             c.work();
             EXPECT_EQ(probes, 1);
         }
-        DialogAnswer yes(IDYES);
+        ShellDialogAnswer yes(IDYES);
         EXPECT_TRUE(RecycleItems({one}, aborted));
         EXPECT_TRUE(yes.Answered());
         EXPECT_EQ(yes.Owner(), window.Handle());
@@ -523,7 +475,7 @@ TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
     for (const std::string& pattern : {odd, dir.Path() + "\\KEEP*.CHK"})
     {
         SCOPED_TRACE(pattern);
-        DialogAnswer yes(IDYES);
+        ShellDialogAnswer yes(IDYES);
         bool aborted = true;
         EXPECT_FALSE(RecycleItems({pattern}, aborted));
         EXPECT_FALSE(aborted);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cleaner/klarbo_program.h"
@@ -176,10 +177,18 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileRegistryEntriesAreDelet
         PostMessageA(form.Handle(), kFirstEntryProbe, 0, 0);
         PostHelpClick(form);
     };
+    // With KLARBO_SHOTS set, the page goes to the screenshots twice on its way.
+    int shots = 0;
+    tk::Application::Instance().SetPumpHook([&form, &shots] {
+        const int at = form.ProgressBar_Delete->Position();
+        if ((shots == 0 && at >= 60) || (shots == 1 && at >= 140))
+            ShootScreen("page10_registry_" + std::to_string(++shots));
+    });
     const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &WatchBar, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     form.ZelmarButton8Click();
     UnhookWindowsHookEx(hook);
+    tk::Application::Instance().SetPumpHook(nullptr);
     // Whatever was left in the queue reaches the wizard now.
     tk::Application::Instance().PumpPending();
 
@@ -215,13 +224,26 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileFilesAreListedAndRecycl
     }
     TForm1& form = Search();
     const std::string preparing = LoadLangString(41000);
+    std::thread shooter;
     observe = [&](UINT probe) {
+        std::string state = form.Label_Delete->Caption();
+        if (probe == kShellProbe)
+        {
+            int left = 0;
+            for (const std::string& file : bulk)
+                left += FileExists(file) ? 1 : 0;
+            state = std::to_string(left) + " files not yet recycled";
+        }
+        // With KLARBO_SHOTS set, the page goes to the screenshots: during the list building as it stands,
+        // during the shell's run once the wizard has had the time to repaint where the question was.
         if (probe == kListProbe)
-            return form.Label_Delete->Caption();
-        int left = 0;
-        for (const std::string& file : bulk)
-            left += FileExists(file) ? 1 : 0;
-        return std::to_string(left) + " files not yet recycled";
+            ShootScreen("page10_file_list");
+        else
+            shooter = std::thread([] {
+                Sleep(300);
+                ShootScreen("page10_file_shell");
+            });
+        return state;
     };
     bool posted = false;
     tk::Application::Instance().SetPumpHook([&] {
@@ -238,6 +260,8 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileFilesAreListedAndRecycl
     }
     tk::Application::Instance().SetPumpHook(nullptr);
     tk::Application::Instance().PumpPending();
+    if (shooter.joinable())
+        shooter.join();
 
     EXPECT_TRUE(posted);
     EXPECT_EQ(seen[kListProbe], preparing);

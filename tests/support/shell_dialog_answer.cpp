@@ -24,7 +24,10 @@ BOOL CALLBACK ShellDialogAnswer::AnswerIfDialog(HWND w, LPARAM self)
     {
         const bool first = me->_answers == 0 || w == me->_confirmation;
         if (me->_answers == 0)
+        {
             me->_confirmation = w;
+            me->_owner = GetWindow(w, GW_OWNER);
+        }
         PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(first ? me->_button : IDOK), 0);
         if (!first)
             PostMessageA(w, WM_COMMAND, IDCANCEL, 0);

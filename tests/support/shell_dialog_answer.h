@@ -17,6 +17,8 @@ public:
     ShellDialogAnswer& operator=(const ShellDialogAnswer&) = delete;
 
     bool Answered() const { return _answers > 0; }
+    // The window that owned the first dialog answered.
+    HWND Owner() const { return _owner; }
 
 private:
     static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self);
@@ -26,6 +28,7 @@ private:
     HWND _tell;
     UINT _message;
     HWND _confirmation = nullptr;
+    std::atomic<HWND> _owner{nullptr};
     std::atomic<bool> _stop{false};
     std::atomic<int> _answers{0};
     std::thread _thread;
