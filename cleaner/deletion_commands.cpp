@@ -21,6 +21,7 @@
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
 #include "toolkit/message_dialog.h"
+#include "toolkit/modal_loop.h"
 #include "toolkit/progress_bar.h"
 
 namespace
@@ -134,10 +135,12 @@ void TForm1::ZelmarButton8Click()
     if (tk::ShowMessageDialog({LoadLangString(30180), "", tk::DialogKind::Confirmation, tk::DialogButtons::YesNo}) !=
         tk::mrYes)
         return;
+    // The deletion keeps the window painted but lets no input reach it.
+    const tk::BusyWindow busy(Handle());
     // Nothing stops this deletion, and the window must not close under it.
     ShowDeletionPage(false);
     Button_Beenden->SetVisible(false);
-    // The deletion handles no messages: the page must be painted as it is now.
+    // The page is painted as it is now, before the first entry.
     Pump();
     ProgressBar_Delete->SetStep(1);
     ProgressBar_Delete->SetMax(static_cast<int>(ParseSizeText(Form7->Label6->Caption())));
@@ -171,6 +174,8 @@ void TForm1::ZelmarButton8Click()
 
 void TForm1::ZelmarButton21Click()
 {
+    // The list building and the shell keep the window painted but let no input reach it.
+    const tk::BusyWindow busy(Handle());
     // Nothing here can be stopped, and the window must not close under the loops.
     ShowDeletionPage(false);
     ProgressBar_Delete->SetVisible(false);
@@ -192,6 +197,7 @@ void TForm1::ZelmarButton21Click()
         const std::vector<uint8_t>* marks = Form8->ShownMarks;
         for (int row = 0; marks && row < FileEntryView->RowCount(); ++row)
         {
+            tk::Application::Instance().ProcessMessages();
             if (static_cast<size_t>(row) >= marks->size() || (*marks)[static_cast<size_t>(row)] != 1)
                 continue;
             const std::string path = FileEntryView->Row(row).caption;
@@ -222,6 +228,7 @@ void TForm1::ZelmarButton21Click()
         PathList present;
         for (const std::string& file : files)
         {
+            tk::Application::Instance().ProcessMessages();
             if (PathExists(file))
                 present.insert(file);
         }
@@ -233,7 +240,12 @@ void TForm1::ZelmarButton21Click()
         // it did is told and kept track of like any other outcome.
         bool anyGone = false;
         for (const std::string& file : present)
-            anyGone = anyGone || !PathExists(file);
+        {
+            if (anyGone)
+                break;
+            tk::Application::Instance().ProcessMessages();
+            anyGone = !PathExists(file);
+        }
         if (aborted && !anyGone)
         {
             tk::ShowMessageDialog({LoadLangString(30120), "", tk::DialogKind::Plain, tk::DialogButtons::Ok});
@@ -259,6 +271,7 @@ void TForm1::ZelmarButton21Click()
     size_t refused = 0;
     for (const std::string& file : files)
     {
+        tk::Application::Instance().ProcessMessages();
         if (!PathExists(file))
             continue;
         stayed.insert(file);

@@ -36,11 +36,13 @@ int gExportDepth = 0;
 bool gRenamePending = false;
 bool gRenaming = false;
 
-// The saver lets its window work between file steps; Klarbo runs the routines through.
-void PumpIfUnattended()
+// The saver lets its window work between file steps; Klarbo only keeps its busy wizard painted there.
+void PumpBetweenSteps()
 {
     if (UnattendedMode)
         tk::Application::Instance().ProcessMessages();
+    else
+        tk::Application::Instance().PumpWhileBusy();
 }
 
 bool IsFile(const std::string& path)
@@ -119,15 +121,15 @@ bool MergeScratch()
         const bool copied = CopyFileA(scratch.c_str(), backup.c_str(), TRUE) != 0;
         if (!copied)
             DeleteFileA(backup.c_str());
-        PumpIfUnattended();
+        PumpBetweenSteps();
         return copied;
     }
     if (!IsFile(scratch))
         return false;
     std::string content = ReadFileOrThrow(backup);
-    PumpIfUnattended();
+    PumpBetweenSteps();
     const std::string added = ReadFileOrThrow(scratch);
-    PumpIfUnattended();
+    PumpBetweenSteps();
     if (!content.empty() && content.back() != '\n' && content.back() != '\r')
         content += "\r\n";
     for (const std::string& line : SplitLines(added))
@@ -140,9 +142,9 @@ bool MergeScratch()
         DeleteFileA(merged.c_str());
         ThrowFileError("Cannot write file", backup, error);
     }
-    PumpIfUnattended();
+    PumpBetweenSteps();
     DeleteFileA(scratch.c_str());
-    PumpIfUnattended();
+    PumpBetweenSteps();
     return true;
 }
 
@@ -224,7 +226,7 @@ std::string SystemRegistryEditor()
 bool WaitForEditor(HANDLE process)
 {
     if (!UnattendedMode)
-        return WaitForSingleObject(process, gWaitLimitMs) == WAIT_OBJECT_0;
+        return tk::Application::Instance().WaitWhileBusy(process, gWaitLimitMs) == WAIT_OBJECT_0;
     const DWORD start = GetTickCount();
     for (;;)
     {
@@ -233,7 +235,7 @@ bool WaitForEditor(HANDLE process)
             return true;
         if (result != WAIT_TIMEOUT)
             return false;
-        PumpIfUnattended();
+        PumpBetweenSteps();
         if (GetTickCount() - start >= gWaitLimitMs)
             return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     }
@@ -258,7 +260,7 @@ RenameOutcome GiveDatedName()
     SYSTEMTIME time;
     if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &time))
         GetLocalTime(&time);
-    PumpIfUnattended();
+    PumpBetweenSteps();
     const std::string base = DatedBackupName(time);
     for (int n = 1; n <= kMaxNameSuffix; ++n)
     {
@@ -403,7 +405,7 @@ bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::stri
     ExportScope scope;
     if (!ClearScratch())
         return false;
-    PumpIfUnattended();
+    PumpBetweenSteps();
     const std::string data = RegReadStr(root, key, value);
     if (data.empty())
         return false;
@@ -424,7 +426,7 @@ bool ExportRegistryValue(const std::string& rootName, HKEY root, const std::stri
         text.append("\"").append(Escape(value)).append("\"");
     text.append("=\"").append(Escape(data)).append("\"\r\n");
     WriteFileOrThrow(BackupFilePath(kScratchFile), text);
-    PumpIfUnattended();
+    PumpBetweenSteps();
     return MergeScratch();
 }
 
@@ -434,7 +436,7 @@ bool ExportRegistryValueExactly(const std::string& rootName, HKEY root, const st
     ExportScope scope;
     if (!ClearScratch())
         return false;
-    PumpIfUnattended();
+    PumpBetweenSteps();
     if (HasLineBreak(key) || HasLineBreak(value))
         return false;
     std::string lines;
@@ -442,7 +444,7 @@ bool ExportRegistryValueExactly(const std::string& rootName, HKEY root, const st
         return false;
     const std::string text = "REGEDIT4\r\n\r\n[" + rootName + "\\" + key + "]\r\n" + lines;
     WriteFileOrThrow(BackupFilePath(kScratchFile), text);
-    PumpIfUnattended();
+    PumpBetweenSteps();
     return MergeScratch();
 }
 
@@ -474,7 +476,7 @@ KeyExport TryExportRegistryKey(const std::string& keyPath)
         return KeyExport::Failed;
     const tk::KernelHandle process(info.hProcess);
     tk::KernelHandle(info.hThread).Close();
-    PumpIfUnattended();
+    PumpBetweenSteps();
     if (!WaitForEditor(process.Get()))
     {
         // Whatever it wrote so far is no backup.
@@ -497,7 +499,7 @@ KeyExport TryExportRegistryKey(const std::string& keyPath)
     if (converted != exported)
     {
         WriteFileOrThrow(scratch, converted);
-        PumpIfUnattended();
+        PumpBetweenSteps();
     }
     return MergeScratch() ? KeyExport::Done : KeyExport::Failed;
 }

@@ -7,7 +7,8 @@
 
 // Registry backup files in BackupDir: each export goes to the scratch file dummy.reg and is merged into
 // 1.reg, which gets its dated name at the end of a deletion run. UnattendedMode selects the screen
-// saver's form: messages pumped between file steps, the regional dated name, no warning.
+// saver's form: messages pumped between file steps, the regional dated name, no warning. Klarbo pumps at
+// the same steps, and while it waits for the registry editor, only while a window is busy (tk::BusyWindow).
 
 // A backup file that cannot be read or written. It ends the deletion run at the entry being backed up;
 // the text is the one to show the user.

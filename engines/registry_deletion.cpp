@@ -48,11 +48,15 @@ struct RunState
     bool entryChanged = false;
 };
 
-// The saver lets its window work here and ends the run at a stop; Klarbo runs through.
+// The saver lets its window work here and ends the run at a stop; Klarbo runs through, only keeping its
+// busy wizard painted.
 bool StopAfterPump()
 {
     if (!UnattendedMode)
+    {
+        tk::Application::Instance().PumpWhileBusy();
         return false;
+    }
     tk::Application::Instance().ProcessMessages();
     return StopRequested != 0;
 }

@@ -16,7 +16,8 @@ struct RegFinding
 // holds, gives the backup its dated name and empties the view. An entry is changed only when its backup
 // is in 1.reg. Returns how many marked entries it left unchanged (their backup failed, or the row named
 // nothing to change). changed, when given, receives each entry as it is changed, in the order handled.
-// Klarbo's form handles no messages and ignores StopRequested; a backup file that cannot be written or
+// Klarbo's form ignores StopRequested and lets messages in only while a window is busy (tk::BusyWindow,
+// whose input is held back), to keep it painted at the same points; a backup file that cannot be written or
 // read throws BackupFileError (registry_backup.h) at that entry: what was handled before stays deleted
 // and backed up in 1.reg (and is in changed), and the view and the result sets keep their items.
 // The saver's form (UnattendedMode) pumps messages before each category and each marked row and returns

@@ -1,5 +1,6 @@
 #include "foundation/file_helpers.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -57,6 +58,11 @@ HANDLE StartSearch(const std::string& pattern, WIN32_FIND_DATAA& data)
 void Pump()
 {
     tk::Application::Instance().ProcessMessages();
+}
+
+void PumpIfBusy()
+{
+    tk::Application::Instance().PumpWhileBusy();
 }
 
 bool IsExistingFile(const std::string& path)
@@ -146,6 +152,40 @@ int64_t RecycleBinCapacity(const std::string& root)
     return capacity;
 }
 
+struct ShellOperation
+{
+    SHFILEOPSTRUCTA* op = nullptr;
+    int result = 0;
+};
+
+DWORD WINAPI ShellOperationThread(LPVOID param)
+{
+    auto* operation = static_cast<ShellOperation*>(param);
+    const HRESULT com = CoInitialize(nullptr);
+    operation->result = SHFileOperationA(operation->op);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return 0;
+}
+
+// While a window of this thread is busy, the shell works on a thread of its own, its question and error
+// boxes owned by that window, and this thread keeps the window painted until the shell is done.
+int RunShellOperation(SHFILEOPSTRUCTA& op)
+{
+    tk::Application& app = tk::Application::Instance();
+    if (!app.BusyWindow())
+        return SHFileOperationA(&op);
+    op.hwnd = app.BusyWindow();
+    ShellOperation operation{&op, 0};
+    const tk::KernelHandle thread(CreateThread(nullptr, 0, &ShellOperationThread, &operation, 0, nullptr));
+    if (!thread.IsOpen())
+        return SHFileOperationA(&op);
+    // The operation and its list live here: whatever happens, the shell is waited for to its end.
+    if (app.WaitWhileBusy(thread.Get(), INFINITE) != WAIT_OBJECT_0)
+        WaitForSingleObject(thread.Get(), INFINITE);
+    return operation.result;
+}
+
 // SHFileOperation's source list: each path followed by a NUL, the list ended by a further NUL. A list
 // with a path that names no file is refused whole: the shell would expand its "?" and "*" to other files.
 int ShellDelete(const std::string& list, FILEOP_FLAGS flags, bool& aborted)
@@ -166,7 +206,7 @@ int ShellDelete(const std::string& list, FILEOP_FLAGS flags, bool& aborted)
     op.fFlags = flags;
     if (UnattendedMode == 1)
         op.fFlags |= FOF_NOERRORUI | FOF_SILENT;
-    const int result = SHFileOperationA(&op);
+    const int result = RunShellOperation(op);
     aborted = op.fAnyOperationsAborted != FALSE;
     return result;
 }
@@ -326,6 +366,7 @@ bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vec
     bool leftOut = false;
     for (const std::string& path : paths)
     {
+        PumpIfBusy();
         const std::string full = FullPath(path);
         if (full.empty() || NamesNoFile(full) || !RecycleBinTakes(full, FileSize(full)))
         {
@@ -453,6 +494,7 @@ void CollectFolderFiles(const std::string& folder, std::vector<std::string>& lis
         withoutSlash.pop_back();
     if (ExcludedFolders.Contains(withoutSlash))
         return;
+    PumpIfBusy();
     const std::vector<FolderEntry> entries = ListFolder(folder);
     for (const FolderEntry& e : entries)
     {

@@ -77,6 +77,8 @@ struct FileOutcome
 [[nodiscard]] FileOutcome WriteFileContent(const std::string& path, const std::string& content);
 
 // ---- The Recycle Bin ----------------------------------------------------------------------------------
+// While a window of the calling thread is busy (tk::BusyWindow), the shell works on a thread of its own,
+// its question and error boxes owned by that window, which keeps answering meanwhile.
 
 // True when the Recycle Bin of the file's drive exists and takes a file of this size, so that the
 // shell's "allow undo" really keeps the file (otherwise the shell deletes it for good). fullPath is absolute.

@@ -50,6 +50,30 @@ void Application::PumpPending()
         _hook();
 }
 
+void Application::PumpWhileBusy()
+{
+    if (_busyWindow)
+        ProcessMessages();
+}
+
+DWORD Application::WaitWhileBusy(HANDLE object, DWORD timeoutMs)
+{
+    if (!_busyWindow)
+        return WaitForSingleObject(object, timeoutMs);
+    const DWORD start = GetTickCount();
+    // Only messages that come after the last look wake the wait: those in the queue are taken first.
+    PumpPending();
+    for (;;)
+    {
+        const DWORD elapsed = GetTickCount() - start;
+        const DWORD left = timeoutMs == INFINITE ? INFINITE : (elapsed >= timeoutMs ? 0 : timeoutMs - elapsed);
+        const DWORD result = MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_ALLINPUT);
+        if (result != WAIT_OBJECT_0 + 1)
+            return result;
+        PumpPending();
+    }
+}
+
 void Application::Terminate()
 {
     _terminated = true;
@@ -72,6 +96,8 @@ int Application::Run()
 
 void Application::Dispatch(MSG& msg, HWND dialog)
 {
+    if (HeldBack(msg))
+        return;
     NoteMouse(msg);
     if (!dialog)
         dialog = GetActiveWindow();
@@ -79,6 +105,15 @@ void Application::Dispatch(MSG& msg, HWND dialog)
         return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
+}
+
+bool Application::HeldBack(const MSG& msg) const
+{
+    if (!_busyWindow || !msg.hwnd || (msg.hwnd != _busyWindow && !IsChild(_busyWindow, msg.hwnd)))
+        return false;
+    const UINT m = msg.message;
+    return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
+           (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK);
 }
 
 void Application::NoteMouse(const MSG& msg)

@@ -31,6 +31,17 @@ public:
     // Called after every real pump, before ProcessMessages returns: tests act here as a user would.
     void SetPumpHook(std::function<void()> hook) { _hook = std::move(hook); }
 
+    // The window that long work on this thread holds busy (see BusyWindow in modal_loop.h), or null.
+    // Dispatch drops the keyboard and mouse input meant for it or its children.
+    HWND BusyWindow() const { return _busyWindow; }
+    void SetBusyWindow(HWND window) { _busyWindow = window; }
+    // Long work calls this between its steps: while a window is busy it pumps as ProcessMessages does,
+    // so that window repaints; otherwise it does nothing, and the work lets no message in, as before.
+    void PumpWhileBusy();
+    // Waits for the object as WaitForSingleObject does; while a window is busy, the messages that arrive
+    // meanwhile are handled at once.
+    DWORD WaitWhileBusy(HANDLE object, DWORD timeoutMs);
+
     // Runs the message loop until Terminate or WM_QUIT.
     int Run();
 
@@ -61,11 +72,13 @@ public:
 private:
     Application() = default;
     void NoteMouse(const MSG& msg);
+    bool HeldBack(const MSG& msg) const;
 
     unsigned _interval = 10;
     unsigned long _lastPump = 0;
     bool _terminated = false;
     std::function<void()> _hook;
+    HWND _busyWindow = nullptr;
     std::string _hint;
     const Control* _hintControl = nullptr;
     std::string _helpFile;

@@ -269,7 +269,9 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_CLOSE:
-        Close();
+        // A busy window's work runs on: the window must not go under it.
+        if (Application::Instance().BusyWindow() != Handle())
+            Close();
         return 0;
     case WM_GETDLGCODE:
         // The form itself takes every key when it has the focus, so OnKeyDown sees Escape and Enter.

@@ -42,6 +42,32 @@ DisabledWindows::~DisabledWindows()
     }
 }
 
+BusyWindow::BusyWindow(HWND window) : _window(window), _previous(Application::Instance().BusyWindow())
+{
+    if (!_window)
+        return;
+    Application::Instance().SetBusyWindow(_window);
+    const HWND focus = GetFocus();
+    if (focus == _window || IsChild(_window, focus))
+        _focus = focus;
+    _wasEnabled = IsWindowEnabled(_window) != FALSE;
+    EnableWindow(_window, FALSE);
+}
+
+BusyWindow::~BusyWindow()
+{
+    if (!_window)
+        return;
+    Application::Instance().SetBusyWindow(_previous);
+    if (!IsWindow(_window))
+        return;
+    if (_wasEnabled)
+        EnableWindow(_window, TRUE);
+    // Disabling took the focus away.
+    if (_focus && IsWindow(_focus) && !GetFocus() && GetActiveWindow() == _window)
+        SetFocus(_focus);
+}
+
 ModalEnd RunModalLoop(HWND window, const std::function<bool()>& done)
 {
     Application& app = Application::Instance();

@@ -23,6 +23,25 @@ private:
     std::vector<HWND> _windows;
 };
 
+// Holds the window busy for as long as it lives: disabled, its keyboard and mouse input dropped by every
+// loop (also once a modal box that it owned has enabled it again on closing), and its closing refused;
+// long work meanwhile keeps it painted (Application::PumpWhileBusy and WaitWhileBusy). However the scope
+// is left, the window takes input again as before. A null window holds nothing.
+class BusyWindow
+{
+public:
+    explicit BusyWindow(HWND window);
+    ~BusyWindow();
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    HWND _window;
+    HWND _previous;
+    HWND _focus = nullptr;
+    bool _wasEnabled = false;
+};
+
 enum class ModalEnd
 {
     Done,   // done() became true

@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
+#include <functional>
 
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_dialog_answer.h"
 #include "tests/support/trash.h"
 #include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
+#include "toolkit/form.h"
 #include "toolkit/handles.h"
+#include "toolkit/modal_loop.h"
 
 namespace
 {
@@ -65,49 +67,6 @@ std::string MakeSizedFile(const std::string& path, int64_t size)
     EXPECT_TRUE(SetEndOfFile(h.Get()));
     return path;
 }
-
-// Answers the first dialog box that this process shows with the given button, as a user would.
-class DialogAnswer
-{
-public:
-    explicit DialogAnswer(int button) : _button(button), _thread([this] { Run(); }) {}
-    ~DialogAnswer()
-    {
-        _stop = true;
-        _thread.join();
-    }
-    bool Answered() const { return _answered; }
-
-private:
-    static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self)
-    {
-        auto* me = reinterpret_cast<DialogAnswer*>(self);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        char cls[64] = {};
-        GetClassNameA(w, cls, sizeof cls);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
-        {
-            PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(me->_button), 0);
-            me->_answered = true;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    void Run()
-    {
-        for (int i = 0; i < 1000 && !_stop && !_answered; ++i)
-        {
-            EnumWindows(AnswerIfDialog, reinterpret_cast<LPARAM>(this));
-            Sleep(20);
-        }
-    }
-    int _button;
-    std::atomic<bool> _stop{false};
-    std::atomic<bool> _answered{false};
-    std::thread _thread;
-};
 
 TEST_F(FileHelpers, RecycleFileMovesAnExistingFileIntoTheTrash)
 {
@@ -405,7 +364,7 @@ TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
     const std::string two = dir.File("two.bak", Token("two"));
     {
         bool aborted = false;
-        DialogAnswer no(IDNO);
+        ShellDialogAnswer no(IDNO);
         EXPECT_FALSE(RecycleItems({one, two}, aborted));
         EXPECT_TRUE(no.Answered());
         EXPECT_TRUE(aborted);
@@ -414,13 +373,64 @@ TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
     EXPECT_TRUE(FileExists(two));
     {
         bool aborted = true;
-        DialogAnswer yes(IDYES);
+        ShellDialogAnswer yes(IDYES);
         EXPECT_TRUE(RecycleItems({one, two}, aborted));
         EXPECT_TRUE(yes.Answered());
         EXPECT_FALSE(aborted);
     }
     EXPECT_TRUE(TrashHolds(one));
     EXPECT_TRUE(TrashHolds(two));
+}
+
+TEST_F(FileHelpers, WhileAWindowIsBusyItsMessagesAreHandledAndTheShellsQuestionIsItsOwn)
+{
+    constexpr UINT kProbe = WM_APP + 5;
+    tk::Form window;
+    window.SetBounds(0, 0, 160, 80);
+    window.Show();
+    int probes = 0;
+    window.OnMessage = [&](UINT message, WPARAM, LPARAM, LRESULT&) {
+        probes += message == kProbe ? 1 : 0;
+        return message == kProbe;
+    };
+    dir.File("SUB\\a.tmp");
+    const std::string one = dir.File("one.bak", Token("one"));
+    // Paths the shell never gets: the list is sorted out without it.
+    const std::vector<std::string> leftOut = {"C:\\NO?FILE.TMP", "Q:\\NONE\\X.TMP"};
+    bool aborted = false;
+    std::vector<std::string> collected;
+
+    // Not busy: nothing lets a message in, as before.
+    PostMessageA(window.Handle(), kProbe, 0, 0);
+    EXPECT_FALSE(RecycleItems(leftOut, aborted));
+    CollectFolderFiles(dir.Path() + "\\", collected);
+    EXPECT_EQ(probes, 0);
+    tk::Application::Instance().PumpPending();
+    ASSERT_EQ(probes, 1);
+    {
+        tk::BusyWindow busy(window.Handle());
+        const struct
+        {
+            const char* name;
+            std::function<void()> work;
+        } cases[] = {
+            {"sorting out the paths", [&] { EXPECT_FALSE(RecycleItems(leftOut, aborted)); }},
+            {"collecting a folder's files", [&] { CollectFolderFiles(dir.Path() + "\\", collected); }},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            probes = 0;
+            PostMessageA(window.Handle(), kProbe, 0, 0);
+            c.work();
+            EXPECT_EQ(probes, 1);
+        }
+        ShellDialogAnswer yes(IDYES);
+        EXPECT_TRUE(RecycleItems({one}, aborted));
+        EXPECT_TRUE(yes.Answered());
+        EXPECT_EQ(yes.Owner(), window.Handle());
+    }
+    EXPECT_TRUE(TrashHolds(one));
 }
 
 TEST_F(FileHelpers, ListFolderReportsSixtyFourBitSizes)
@@ -465,7 +475,7 @@ TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
     for (const std::string& pattern : {odd, dir.Path() + "\\KEEP*.CHK"})
     {
         SCOPED_TRACE(pattern);
-        DialogAnswer yes(IDYES);
+        ShellDialogAnswer yes(IDYES);
         bool aborted = true;
         std::vector<std::string> notTaken;
         EXPECT_FALSE(RecycleItems({pattern}, aborted, &notTaken));

@@ -3,12 +3,10 @@
 // their dialogs answered here.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "cleaner/klarbo_program.h"
 #include "cleaner/main_window.h"
@@ -24,6 +22,7 @@
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screenshot_pause.h"
+#include "tests/support/shell_dialog_answer.h"
 #include "tests/support/trash.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
@@ -51,55 +50,6 @@ bool MakeSizedFile(const std::string& path, int64_t size)
     CloseHandle(h);
     return sized;
 }
-
-// Answers the shell's own dialog boxes as a user would: the first one (the Recycle Bin confirmation) with
-// the given button, any later one (an error report) with OK.
-class ShellDialogAnswer
-{
-public:
-    explicit ShellDialogAnswer(int button) : _button(button), _thread([this] { Run(); }) {}
-    ~ShellDialogAnswer()
-    {
-        _stop = true;
-        _thread.join();
-    }
-    bool Answered() const { return _answers > 0; }
-
-private:
-    static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self)
-    {
-        auto* me = reinterpret_cast<ShellDialogAnswer*>(self);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        char cls[64] = {};
-        GetClassNameA(w, cls, sizeof cls);
-        if (pid == GetCurrentProcessId() && IsWindowVisible(w) && std::string(cls) == "#32770")
-        {
-            const bool first = me->_answers == 0 || w == me->_confirmation;
-            if (me->_answers == 0)
-                me->_confirmation = w;
-            PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(first ? me->_button : IDOK), 0);
-            if (!first)
-                PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
-            ++me->_answers;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void Run()
-    {
-        for (int i = 0; i < 3000 && !_stop; ++i)
-        {
-            EnumWindows(AnswerIfDialog, reinterpret_cast<LPARAM>(this));
-            Sleep(50);
-        }
-    }
-    int _button;
-    HWND _confirmation = nullptr;
-    std::atomic<bool> _stop{false};
-    std::atomic<int> _answers{0};
-    std::thread _thread;
-};
 
 class CleanupSearch : public ::testing::Test
 {

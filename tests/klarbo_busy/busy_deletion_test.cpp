@@ -1,0 +1,279 @@
+// The wizard during its long deletions, on the clean-up scenario of drive D:: it goes on handling the
+// messages posted to it (so that it repaints and is never taken for hung), while no input reaches it.
+#include <gtest/gtest.h>
+
+#include "toolkit/win32.h"
+
+#include <commctrl.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cleaner/klarbo_program.h"
+#include "cleaner/main_window.h"
+#include "cleaner/result_windows.h"
+#include "controls/zelmar_button.h"
+#include "engines/registry_scan_frame.h"
+#include "foundation/shared_state.h"
+#include "foundation/strings.h"
+#include "tests/support/cleanup_scenario.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/shell_dialog_answer.h"
+#include "tests/support/trash.h"
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+#include "toolkit/help.h"
+#include "toolkit/label.h"
+#include "toolkit/list_view.h"
+#include "toolkit/message_dialog.h"
+#include "toolkit/progress_bar.h"
+
+namespace
+{
+
+const char* const kProductKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN";
+const char* const kOthersKey = "Software\\KlarboBusy";
+// Probes posted to the wizard; each notes, when the wizard handles it, how far the deletion was.
+constexpr UINT kFirstEntryProbe = WM_APP + 1;
+constexpr UINT kListProbe = WM_APP + 2;
+constexpr UINT kShellProbe = WM_APP + 3;
+constexpr int kMarkedEntries = 200;
+
+// Runs once, when the deletion sets its progress bar to 1 (the first entry is about to be handled).
+HWND gBar = nullptr;
+std::function<void()> gOnFirstStep;
+
+LRESULT CALLBACK WatchBar(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == gBar && sent->message == PBM_SETPOS && sent->wParam == 1 && gOnFirstStep)
+    {
+        const std::function<void()> act = std::move(gOnFirstStep);
+        gOnFirstStep = nullptr;
+        act();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class BusyDeletion : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { scenario = new CleanupScenario; }
+    static void TearDownTestSuite()
+    {
+        delete scenario;
+        scenario = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(scenario->Ready()) << scenario->Why();
+        ASSERT_TRUE(scenario->Seed());
+        scenario->SetOptions();
+        tk::Application::Instance().SetPumpInterval(0);
+        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
+            dialogs.push_back(request);
+            return static_cast<int>(tk::mrYes);
+        });
+        tk::SetHelpHook([this](const tk::HelpRequest&) {
+            ++helpRequests;
+            return true;
+        });
+        reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "Path", backups.Path());
+    }
+
+    void TearDown() override
+    {
+        tk::Application::Instance().SetPumpHook(nullptr);
+        windows.reset();
+        tk::SetHelpHook(nullptr);
+        tk::SetMessageDialogHook(nullptr);
+        tk::Application::Instance().SetPumpInterval(10);
+    }
+
+    // The wizard on its summary page after an automatic search; the probes are noted as it handles them.
+    TForm1& Search()
+    {
+        windows = std::make_unique<tk::Component>();
+        CreateKlarboWindows(*windows);
+        TForm1& form = *Form1;
+        // As in the program, the wizard is on the screen, and its splash is over long before any deletion:
+        // its timer has stopped.
+        form.Show();
+        form.Timer1Timer();
+        form.ZelmarButton7Click();
+        form.Button_startClick();
+        EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+        form.OnMessage = [this](UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (message < kFirstEntryProbe || message > kShellProbe || !observe)
+                return false;
+            seen[message] = observe(message);
+            return true;
+        };
+        return form;
+    }
+
+    // A click on Help, posted as the system posts the user's: it must never be taken while the wizard is busy.
+    static void PostHelpClick(TForm1& form)
+    {
+        TZelmarButton& help = *form.Button_Hilfe;
+        ASSERT_TRUE(help.Visible());
+        ASSERT_TRUE(help.Enabled());
+        const HWND parent = help.Parent()->Handle();
+        const LPARAM at = MAKELPARAM(help.Left() + help.Width() / 2, help.Top() + help.Height() / 2);
+        PostMessageA(parent, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(parent, WM_LBUTTONUP, 0, at);
+    }
+
+    // Other entries whose values point nowhere, marked, as a search of them lists them.
+    void AddOtherEntries(int count)
+    {
+        const RegCategoryInfo& info = RegCategoryInfoOf(kRegOthers);
+        info.result->Reset(info.listCount);
+        for (int i = 0; i < count; ++i)
+        {
+            const std::string name = "Gone" + std::to_string(i);
+            const std::string data = "D:\\GONE\\" + name + ".EXE";
+            reg.Sz(HKEY_CURRENT_USER, kOthersKey, name, data);
+            info.result->AddRow({name, std::string("HKEY_CURRENT_USER\\") + kOthersKey, data});
+        }
+        info.result->SetAllMarks(1);
+        SetCategoryCount(Form7->ListView2->AddItem(RegCategoryCaption(kRegOthers), kRegOthers), count);
+    }
+
+    static CleanupScenario* scenario;
+    RegistryFixture reg;
+    ScratchFolder backups;
+    std::unique_ptr<tk::Component> windows;
+    std::vector<tk::MessageRequest> dialogs;
+    int helpRequests = 0;
+    std::function<std::string(UINT)> observe;
+    std::map<UINT, std::string> seen;
+};
+
+CleanupScenario* BusyDeletion::scenario = nullptr;
+
+TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileRegistryEntriesAreDeleted)
+{
+    TForm1& form = Search();
+    AddOtherEntries(kMarkedEntries - static_cast<int>(CleanupScenario::Orphans().size()));
+    form.ShowSearchSummary();
+    ASSERT_EQ(form.Label160->Caption(), std::to_string(kMarkedEntries));
+
+    observe = [&form](UINT) {
+        return Form7->ListView2->ItemCount() > 0 ? "during the deletion, at entry " +
+                                                       std::to_string(form.ProgressBar_Delete->Position())
+                                                 : std::string("after the deletion");
+    };
+    gBar = form.ProgressBar_Delete->Handle();
+    ASSERT_NE(gBar, nullptr);
+    gOnFirstStep = [&form] {
+        PostMessageA(form.Handle(), kFirstEntryProbe, 0, 0);
+        PostHelpClick(form);
+    };
+    // With KLARBO_SHOTS set, the page goes to the screenshots twice on its way.
+    int shots = 0;
+    tk::Application::Instance().SetPumpHook([&form, &shots] {
+        const int at = form.ProgressBar_Delete->Position();
+        if ((shots == 0 && at >= 60) || (shots == 1 && at >= 140))
+            ShootScreen("page10_registry_" + std::to_string(++shots));
+    });
+    const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &WatchBar, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    form.ZelmarButton8Click();
+    UnhookWindowsHookEx(hook);
+    tk::Application::Instance().SetPumpHook(nullptr);
+    // Whatever was left in the queue reaches the wizard now.
+    tk::Application::Instance().PumpPending();
+
+    EXPECT_FALSE(gOnFirstStep);
+    EXPECT_EQ(seen[kFirstEntryProbe].rfind("during the deletion", 0), 0u) << seen[kFirstEntryProbe];
+    EXPECT_EQ(helpRequests, 0);
+    EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+    EXPECT_EQ(form.ProgressBar_Delete->Position(), kMarkedEntries);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
+    EXPECT_EQ(form.Label160->Caption(), "0");
+    std::string data;
+    DWORD type = 0;
+    ASSERT_TRUE(RegistryFixture::ReadRaw(HKEY_CURRENT_USER, kOthersKey, "Gone0", type, data));
+    EXPECT_EQ(data.find_first_not_of('\0'), std::string::npos);
+}
+
+TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileFilesAreListedAndRecycled)
+{
+    // Enough files in the marked temporary folder that the shell is still at work when the probe comes.
+    std::vector<std::string> bulk;
+    for (int folder = 0; folder < 30; ++folder)
+    {
+        const std::string path = CleanupScenario::TempFolder() + "\\BULK" + std::to_string(folder);
+        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        for (int file = 0; file < 40; ++file)
+        {
+            bulk.push_back(path + "\\F" + std::to_string(file) + ".DAT");
+            const HANDLE h = CreateFileA(bulk.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            CloseHandle(h);
+        }
+    }
+    TForm1& form = Search();
+    const std::string preparing = LoadLangString(41000);
+    std::thread shooter;
+    observe = [&](UINT probe) {
+        std::string state = form.Label_Delete->Caption();
+        if (probe == kShellProbe)
+        {
+            int left = 0;
+            for (const std::string& file : bulk)
+                left += FileExists(file) ? 1 : 0;
+            state = std::to_string(left) + " files not yet recycled";
+        }
+        // With KLARBO_SHOTS set, the page goes to the screenshots: during the list building as it stands,
+        // during the shell's run once the wizard has had the time to repaint where the question was.
+        if (probe == kListProbe)
+            ShootScreen("page10_file_list");
+        else
+            shooter = std::thread([] {
+                Sleep(300);
+                ShootScreen("page10_file_shell");
+            });
+        return state;
+    };
+    bool posted = false;
+    tk::Application::Instance().SetPumpHook([&] {
+        if (posted || form.Label_Delete->Caption() != preparing)
+            return;
+        posted = true;
+        PostMessageA(form.Handle(), kListProbe, 0, 0);
+        PostHelpClick(form);
+    });
+    {
+        ShellDialogAnswer yes(IDYES, form.Handle(), kShellProbe);
+        form.ZelmarButton21Click();
+        EXPECT_TRUE(yes.Answered());
+    }
+    tk::Application::Instance().SetPumpHook(nullptr);
+    tk::Application::Instance().PumpPending();
+    if (shooter.joinable())
+        shooter.join();
+
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(seen[kListProbe], preparing);
+    EXPECT_NE(seen[kShellProbe], "");
+    EXPECT_NE(seen[kShellProbe].rfind("0 ", 0), 0u) << seen[kShellProbe];
+    EXPECT_EQ(helpRequests, 0);
+    EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(form.Label170->Caption(), "0");
+    EXPECT_TRUE(TrashHolds(bulk.front()));
+    EXPECT_TRUE(TrashHolds(bulk.back()));
+    EXPECT_FALSE(FolderExists(CleanupScenario::TempFolder()));
+}
+
+} // namespace

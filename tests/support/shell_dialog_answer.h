@@ -1,0 +1,35 @@
+#pragma once
+#include <atomic>
+#include <thread>
+
+#include "toolkit/win32.h"
+
+// Answers the shell's own dialog boxes as a user would, from a thread of its own: the first one (the
+// Recycle Bin confirmation) with the given button, any later one (an error report) with OK. Right after
+// the first answer it posts message to tell, when one is given, so that a test sees what the program
+// does while the shell works on.
+class ShellDialogAnswer
+{
+public:
+    explicit ShellDialogAnswer(int button, HWND tell = nullptr, UINT message = 0);
+    ~ShellDialogAnswer();
+    ShellDialogAnswer(const ShellDialogAnswer&) = delete;
+    ShellDialogAnswer& operator=(const ShellDialogAnswer&) = delete;
+
+    bool Answered() const { return _answers > 0; }
+    // The window that owned the first dialog answered.
+    HWND Owner() const { return _owner; }
+
+private:
+    static BOOL CALLBACK AnswerIfDialog(HWND w, LPARAM self);
+    void Run();
+
+    int _button;
+    HWND _tell;
+    UINT _message;
+    HWND _confirmation = nullptr;
+    std::atomic<HWND> _owner{nullptr};
+    std::atomic<bool> _stop{false};
+    std::atomic<int> _answers{0};
+    std::thread _thread;
+};
