@@ -24,6 +24,7 @@
 #include "tests/support/cleanup_scenario.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screenshot_pause.h"
 #include "tests/support/shell_dialog_answer.h"
 #include "tests/support/trash.h"
 #include "toolkit/application.h"

@@ -493,7 +493,9 @@ TEST_F(CleanupSearch, NoInTheShellsQuestionCancelsAlsoWhenAMarkedFileWentSinceTh
     for (const std::string& file : marked)
     {
         if (file != vanished)
+        {
             EXPECT_TRUE(FileExists(file)) << file;
+        }
     }
     RemoveDirectoryA(emptyFolder.c_str());
 }
