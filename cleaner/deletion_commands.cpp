@@ -29,7 +29,7 @@ namespace
 
 struct CaseLess
 {
-    bool operator()(const std::string& a, const std::string& b) const { return UpperCase(a) < UpperCase(b); }
+    bool operator()(const std::string& a, const std::string& b) const { return LessNoCase(a, b); }
 };
 using PathList = std::set<std::string, CaseLess>;
 

@@ -74,6 +74,7 @@ void TForm1::ZelmarButton13Click()
 
     const bool confirm = ZelmarCheckBox1->checked();
     int lastAnswer = tk::mrNone;
+    RecycleBinDrives bins;
     const size_t count = static_cast<size_t>(UselessDllView->RowCount());
     for (size_t row = 0; row < count; ++row)
     {
@@ -89,7 +90,7 @@ void TForm1::ZelmarButton13Click()
         if (!MayHandleFile(path, confirm, lastAnswer))
             continue;
         int32_t errors = 0;
-        if (SafeRecycleFile(path, errors))
+        if (SafeRecycleFile(path, errors, bins))
             ++moved;
     }
     if (StopRequested == 1)
@@ -136,6 +137,7 @@ void TForm1::ZelmarButton14Click()
     // Set when neither the new copy nor the backup could be written: the old copy then lives only in
     // SAVE.DLL, which must survive the command.
     std::string lostTarget;
+    RecycleBinDrives bins;
     const size_t count = static_cast<size_t>(ObsoleteDllView->RowCount());
     for (size_t row = 0; row < count && lostTarget.empty(); ++row)
     {
@@ -156,7 +158,7 @@ void TForm1::ZelmarButton14Click()
         backupWritten = true;
         if (!CopyFileOver(target, backup))
             continue;
-        if (!RecycleFile(target))
+        if (!RecycleFile(target, bins))
             continue;
         if (CopyFileOver(source, target))
         {

@@ -45,6 +45,7 @@ void TForm1::ZelmarButton19Click()
     const bool confirm = ZelmarCheckBox1->checked();
     int lastAnswer = tk::mrNone;
     int64_t moved = 0;
+    RecycleBinDrives bins;
     for (size_t row = 0; row < DupRows.size(); ++row)
     {
         tk::Application::Instance().ProcessMessages();
@@ -58,7 +59,7 @@ void TForm1::ZelmarButton19Click()
         if (!MayHandleFile(path, confirm, lastAnswer))
             continue;
         int32_t errors = 0;
-        if (SafeRecycleFile(path, errors))
+        if (SafeRecycleFile(path, errors, bins))
             ++moved;
     }
     if (StopRequested == 1)

@@ -104,6 +104,8 @@ public:
     }
 
     std::array<tk::ListItem*, kFileCategoryCount> items{};
+    // In unattended mode the scan is the deletion: its findings go to the Recycle Bin as they are recorded.
+    RecycleBinDrives bins;
 
 private:
     std::unordered_set<std::string> _excludedFiles;
@@ -147,14 +149,14 @@ std::string UpperExtension(const std::string& path)
 }
 
 // A finding: recorded, and in unattended mode sent to the Recycle Bin at once.
-void Record(int category, std::initializer_list<std::string> row, const std::string& path)
+void Record(ScanContext& context, int category, std::initializer_list<std::string> row, const std::string& path)
 {
     kCategories[category].result->AddRow(row);
     if (UnattendedMode == 1)
-        RecycleUnlessReadOnly(path);
+        RecycleUnlessReadOnly(path, context.bins);
 }
 
-void CheckShortcut(const ScanContext& context, const std::string& path, int kind, int64_t size)
+void CheckShortcut(ScanContext& context, const std::string& path, int kind, int64_t size)
 {
     if (!LinkResolver)
         return;
@@ -188,11 +190,11 @@ void CheckShortcut(const ScanContext& context, const std::string& path, int kind
         if (!IsOnLinkCheckDrive(tested) || Exists(tested))
             return;
     }
-    Record(kind == 1 ? kFileShortcuts : kFileDosShortcuts, {path, tested, IntToStr(size)}, path);
+    Record(context, kind == 1 ? kFileShortcuts : kFileDosShortcuts, {path, tested, IntToStr(size)}, path);
 }
 
 // False when the file could not be read: that ends its folder's first pass.
-bool CheckGidFile(const std::string& path, int64_t size)
+bool CheckGidFile(ScanContext& context, const std::string& path, int64_t size)
 {
     tk::KernelHandle file(
         CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -209,12 +211,12 @@ bool CheckGidFile(const std::string& path, int64_t size)
         GidResult.AddRow({path, IntToStr(size)});
     Pump();
     if (recorded && UnattendedMode == 1)
-        RecycleUnlessReadOnly(path);
+        RecycleUnlessReadOnly(path, context.bins);
     return read;
 }
 
 // False when an error ends the folder's first pass.
-bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, const FolderEntry& entry)
+bool ClassifyFile(ScanContext& context, const std::string& upperFolder, const FolderEntry& entry)
 {
     if (IsFolderEntry(entry.attributes))
         return true;
@@ -244,20 +246,20 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
     {
         if (IsFileInUse(p))
             return true;
-        if (!CheckGidFile(p, size))
+        if (!CheckGidFile(context, p, size))
             return false;
     }
     if (IsDiskCheckFragment(upperName) && size > 0 && On(kFileChk))
     {
         if (IsFileInUse(p))
             return true;
-        Record(kFileChk, {p, IntToStr(size)}, p);
+        Record(context, kFileChk, {p, IntToStr(size)}, p);
     }
     if ((tildeName || EndsWith(p, ".$$$")) && On(kFileTempInstall))
     {
         if (IsFileInUse(p))
             return true;
-        Record(kFileTempInstall, {p, IntToStr(size)}, p);
+        Record(context, kFileTempInstall, {p, IntToStr(size)}, p);
     }
     const bool tildeExtension =
         (n >= 4 && p[n - 4] == '.' && p[n - 3] == '~') || (n >= 3 && p[n - 3] == '.' && p[n - 2] == '~');
@@ -265,24 +267,24 @@ bool ClassifyFile(const ScanContext& context, const std::string& upperFolder, co
     {
         if (IsFileInUse(p))
             return true;
-        Record(kFileTildeBackups, {p, IntToStr(size)}, p);
+        Record(context, kFileTildeBackups, {p, IntToStr(size)}, p);
     }
     if (EndsWith(p, ".TMP") && !tildeName && On(kFileTempFiles))
     {
         if (IsFileInUse(p))
             return true;
-        Record(kFileTempFiles, {p, IntToStr(size)}, p);
+        Record(context, kFileTempFiles, {p, IntToStr(size)}, p);
     }
     if ((EndsWith(p, ".BAK") || EndsWith(p, ".B~K") || EndsWith(p, ".---")) && On(kFileBak))
     {
         if (IsFileInUse(p))
             return true;
-        Record(kFileBak, {p, IntToStr(size)}, p);
+        Record(context, kFileBak, {p, IntToStr(size)}, p);
     }
     return true;
 }
 
-void ScanFolder(const ScanContext& context, const std::string& folder)
+void ScanFolder(ScanContext& context, const std::string& folder)
 {
     if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
@@ -312,7 +314,7 @@ void ScanFolder(const ScanContext& context, const std::string& folder)
                 Pump();
                 TempFoldersResult.AddRow({path, IntToStr(total)});
                 if (UnattendedMode == 1)
-                    RecycleFolderTree(path);
+                    RecycleFolderTree(path, context.bins);
             }
             continue;
         }
@@ -321,7 +323,7 @@ void ScanFolder(const ScanContext& context, const std::string& folder)
     }
 }
 
-void ClassifyCacheFile(const ScanContext& context, const std::string& upperFolder, const FolderEntry& entry)
+void ClassifyCacheFile(ScanContext& context, const std::string& upperFolder, const FolderEntry& entry)
 {
     if (IsFolderEntry(entry.attributes))
         return;
@@ -334,10 +336,10 @@ void ClassifyCacheFile(const ScanContext& context, const std::string& upperFolde
                                     [&p](const char* extension) { return EndsWith(p, extension); });
     if (!cached || IsFileInUse(p))
         return;
-    Record(kFileInternetCache, {p, IntToStr(entry.size)}, p);
+    Record(context, kFileInternetCache, {p, IntToStr(entry.size)}, p);
 }
 
-void ScanCacheFolder(const ScanContext& context, const std::string& folder)
+void ScanCacheFolder(ScanContext& context, const std::string& folder)
 {
     if (StopRequested == 1 || InRedirectedSystemFolder(folder))
         return;
@@ -518,7 +520,7 @@ void ScanInternetCaches()
     if (FileOnInternetCache == 1 && FileCategoryView)
         item = &FileCategoryView->AddItem(FileCategoryCaption(kFileInternetCache), kFileInternetCache);
     CacheResult.Reset(kCategories[kFileInternetCache].listCount);
-    const ScanContext context;
+    ScanContext context;
 
     for (const std::string& folder : CollectCacheFolders())
     {

@@ -81,7 +81,8 @@ extern tk::ListView* FileEntryView;
 extern uint8_t FileScanRunning;
 
 // Walks every search drive for useless files and temporary folders (categories 0 to 8). In unattended
-// mode every finding goes to the Recycle Bin as it is recorded.
+// mode every finding goes to the Recycle Bin as it is recorded; each scan asks the facts of a drive's
+// Recycle Bin once, so a bin that changes between scans is seen.
 void ScanUselessFiles();
 // Walks the browsers' cache folders that the registry names (category 9).
 void ScanInternetCaches();

@@ -326,21 +326,56 @@ FileOutcome WriteFileContent(const std::string& path, const std::string& content
 
 bool RecycleBinTakes(const std::string& fullPath, int64_t size)
 {
+    RecycleBinDrives bins;
+    return bins.Takes(fullPath, size);
+}
+
+const RecycleBinDrives::Drive* RecycleBinDrives::DriveOf(const std::string& fullPath)
+{
     if (fullPath.size() < 3 || fullPath[1] != ':' || fullPath[2] != '\\')
-        return false; // network paths have no Recycle Bin
+        return nullptr; // network paths have no Recycle Bin
+    const char letter = static_cast<char>(fullPath[0] & ~0x20);
+    Drive& drive = letter >= 'A' && letter <= 'Z' ? _drives[letter - 'A'] : _other;
+    if (drive.known && &drive != &_other)
+        return &drive;
     const std::string root = fullPath.substr(0, 3);
+    drive = Drive{};
+    drive.known = true;
     // Removable, network and CD drives have no Recycle Bin: the shell would delete for good.
     if (GetDriveTypeA(root.c_str()) != DRIVE_FIXED)
-        return false;
+        return &drive;
     SHQUERYRBINFO info{};
     info.cbSize = sizeof info;
     if (SHQueryRecycleBinA(root.c_str(), &info) != S_OK)
+        return &drive;
+    drive.hasBin = true;
+    drive.capacity = RecycleBinCapacity(root);
+    return &drive;
+}
+
+bool RecycleBinDrives::Takes(const std::string& fullPath, int64_t size)
+{
+    const Drive* drive = DriveOf(fullPath);
+    if (!drive || !drive->hasBin)
         return false;
-    const int64_t capacity = RecycleBinCapacity(root);
-    return capacity < 0 || (capacity > 0 && size <= capacity);
+    return drive->capacity < 0 || (drive->capacity > 0 && size <= drive->capacity);
+}
+
+bool RecycleBinDrives::TakesFile(const std::string& fullPath)
+{
+    const Drive* drive = DriveOf(fullPath);
+    // Without a limit, or with the bin switched off, the size cannot change the verdict.
+    const bool sizeMatters = drive && drive->hasBin && drive->capacity > 0;
+    return Takes(fullPath, sizeMatters ? FileSize(fullPath) : 0);
 }
 
 bool RecycleFile(const std::string& path)
+{
+    RecycleBinDrives bins;
+    return RecycleFile(path, bins);
+}
+
+bool RecycleFile(const std::string& path, RecycleBinDrives& bins)
 {
     if (NamesNoFile(path) || !IsExistingFile(path))
         return false;
@@ -349,7 +384,7 @@ bool RecycleFile(const std::string& path)
     // than cut short into another file's name.
     if (full.empty() || full.size() > 254)
         return false;
-    if (!RecycleBinTakes(full, FileSize(full)))
+    if (!bins.TakesFile(full))
         return false;
     std::string list = full;
     list.push_back('\0');
@@ -359,18 +394,16 @@ bool RecycleFile(const std::string& path)
     return result == 0 && !aborted && !IsExistingFile(full);
 }
 
-bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vector<std::string>* notTaken)
+std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinDrives& bins,
+                              std::vector<std::string>* notTaken)
 {
-    aborted = false;
     std::string list;
-    bool leftOut = false;
     for (const std::string& path : paths)
     {
         PumpIfBusy();
         const std::string full = FullPath(path);
-        if (full.empty() || NamesNoFile(full) || !RecycleBinTakes(full, FileSize(full)))
+        if (full.empty() || NamesNoFile(full) || !bins.TakesFile(full))
         {
-            leftOut = true;
             if (notTaken)
                 notTaken->push_back(path);
             continue;
@@ -378,13 +411,31 @@ bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vec
         list += full;
         list.push_back('\0');
     }
+    return list;
+}
+
+bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vector<std::string>* notTaken)
+{
+    aborted = false;
+    std::vector<std::string> leftOut;
+    RecycleBinDrives bins;
+    std::string list = RecycleSourceList(paths, bins, &leftOut);
+    const bool allTaken = leftOut.empty();
+    if (notTaken)
+        *notTaken = std::move(leftOut);
     if (list.empty())
-        return !leftOut;
+        return allTaken;
     list.push_back('\0');
-    return ShellDelete(list, FOF_ALLOWUNDO, aborted) == 0 && !aborted && !leftOut;
+    return ShellDelete(list, FOF_ALLOWUNDO, aborted) == 0 && !aborted && allTaken;
 }
 
 void RecycleUnlessReadOnly(const std::string& path)
+{
+    RecycleBinDrives bins;
+    RecycleUnlessReadOnly(path, bins);
+}
+
+void RecycleUnlessReadOnly(const std::string& path, RecycleBinDrives& bins)
 {
     // A failed read gives all bits set, so a missing file counts as read-only.
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -393,16 +444,22 @@ void RecycleUnlessReadOnly(const std::string& path)
     if (!readOnly || DeleteReadOnly != 0)
     {
         int32_t errors = 0;
-        SafeRecycleFile(path, errors);
+        SafeRecycleFile(path, errors, bins);
     }
 }
 
 void RecycleFolderTree(const std::string& folder)
 {
+    RecycleBinDrives bins;
+    RecycleFolderTree(folder, bins);
+}
+
+void RecycleFolderTree(const std::string& folder, RecycleBinDrives& bins)
+{
     std::vector<std::string> files;
     CollectFolderFiles(folder + "\\", files);
     for (const std::string& file : files)
-        RecycleUnlessReadOnly(file);
+        RecycleUnlessReadOnly(file, bins);
     RemoveEmptyFolders(folder + "\\");
 }
 
@@ -431,6 +488,12 @@ bool IsFileInUse(const std::string& path)
 
 bool SafeRecycleFile(const std::string& path, int32_t& errorCount)
 {
+    RecycleBinDrives bins;
+    return SafeRecycleFile(path, errorCount, bins);
+}
+
+bool SafeRecycleFile(const std::string& path, int32_t& errorCount, RecycleBinDrives& bins)
+{
     Pump();
     CriticalErrorsOff quiet;
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
@@ -442,7 +505,7 @@ bool SafeRecycleFile(const std::string& path, int32_t& errorCount)
         attributes = GetFileAttributesA(path.c_str());
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         Pump();
-        const bool recycled = RecycleFile(path);
+        const bool recycled = RecycleFile(path, bins);
         if (!recycled)
             RestoreAttributes(path, attributes);
         return recycled;

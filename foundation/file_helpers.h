@@ -84,25 +84,63 @@ struct FileOutcome
 // shell's "allow undo" really keeps the file (otherwise the shell deletes it for good). fullPath is absolute.
 bool RecycleBinTakes(const std::string& fullPath, int64_t size);
 
+// The facts of each drive that decide what its Recycle Bin takes (the drive's type, whether its bin
+// exists, the bin's capacity), asked of the system once per drive letter and then kept. Asking them is
+// slow (the shell counts the bin's contents), so a deletion makes one of these and hands it down to each
+// file it recycles; it lives no longer than that deletion, so a bin that changes between deletions is seen.
+class RecycleBinDrives
+{
+public:
+    // The verdict of RecycleBinTakes, from the kept facts of the path's drive.
+    bool Takes(const std::string& fullPath, int64_t size);
+    // The same for an existing file whose size is not known yet: the size is read only where the bin's
+    // capacity makes it matter.
+    bool TakesFile(const std::string& fullPath);
+
+private:
+    struct Drive
+    {
+        bool known = false;
+        bool hasBin = false;    // a fixed drive whose Recycle Bin the shell can query
+        int64_t capacity = -1;  // as RecycleBinCapacity gives it
+    };
+    // Null for a path that does not begin with a drive letter, a colon and a backslash (a network path).
+    const Drive* DriveOf(const std::string& fullPath);
+
+    Drive _drives[26];
+    Drive _other; // a "drive letter" outside A to Z: asked again each time, never kept
+};
+
 // Moves one existing file to the Recycle Bin without asking. False when the file is missing, when its
 // path names no file (NamesNoFile: never handed to the shell, which would read "?" and "*" as wildcards),
 // when its full path is longer than 254 characters, when the Recycle Bin would not take it, or when the
 // shell did not move it. In unattended mode the shell shows no progress and no error box.
 [[nodiscard]] bool RecycleFile(const std::string& path);
+// The same, with the drive facts that the deletion has asked.
+[[nodiscard]] bool RecycleFile(const std::string& path, RecycleBinDrives& bins);
+
+// The source list that RecycleItems hands to the shell: the full path of each path in the order given,
+// each followed by a NUL (without the closing second NUL). Left out, and appended to notTaken when given:
+// paths whose full path cannot be formed or names no file (NamesNoFile), and files that the Recycle Bin
+// would not take.
+std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinDrives& bins,
+                              std::vector<std::string>* notTaken = nullptr);
 
 // Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. Paths that
 // name no file (NamesNoFile) and files that the Recycle Bin would not take are left out; notTaken, when
-// given, receives those paths as given, in their order. aborted: the user cancelled (or the shell gave up
-// part way). True when the shell reported success and nothing was left out.
+// given, is filled with them, in the order given. aborted: the user cancelled (or the shell gave up part
+// way). True when the shell reported success and nothing was left out.
 bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vector<std::string>* notTaken = nullptr);
 
 // Recycles the file (through SafeRecycleFile) unless it is read-only and DeleteReadOnly is 0. A file
 // whose attributes cannot be read counts as read-only.
 void RecycleUnlessReadOnly(const std::string& path);
+void RecycleUnlessReadOnly(const std::string& path, RecycleBinDrives& bins);
 
 // Recycles every file below the folder (no trailing backslash) that CollectFolderFiles lists, each with
 // RecycleUnlessReadOnly, then removes the folders left empty.
 void RecycleFolderTree(const std::string& folder);
+void RecycleFolderTree(const std::string& folder, RecycleBinDrives& bins);
 
 // True when the file cannot be opened for exclusive use (another program holds it open, even only for
 // reading, or it is missing). Never changes the file's attributes: a read-only file is opened for reading
@@ -113,6 +151,7 @@ bool IsFileInUse(const std::string& path);
 // The file's attributes are cleared first and restored when it stays. An error raised on the way adds 1 to
 // errorCount. True only when the file went to the Recycle Bin.
 bool SafeRecycleFile(const std::string& path, int32_t& errorCount);
+bool SafeRecycleFile(const std::string& path, int32_t& errorCount, RecycleBinDrives& bins);
 
 // Adds the size of every file below the folder (with trailing backslash) to total; sub-folders whose name
 // begins with "." and reparse points are not entered.

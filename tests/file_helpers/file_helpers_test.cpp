@@ -151,6 +151,129 @@ TEST_F(FileHelpers, RecycleBinTakesOnlyFixedDrivesWithABin)
     }
 }
 
+// A letter that names no drive, as a root ("Q:\"); empty when every letter is taken.
+std::string AbsentDriveRoot()
+{
+    const DWORD drives = GetLogicalDrives();
+    for (int d = 25; d >= 0; --d)
+    {
+        if ((drives & (1u << d)) == 0)
+            return std::string(1, static_cast<char>('A' + d)) + ":\\";
+    }
+    return std::string();
+}
+
+TEST_F(FileHelpers, RecycleBinDrivesGiveTheVerdictsOfEachDrivesFacts)
+{
+    ULARGE_INTEGER total{};
+    ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", nullptr, &total, nullptr));
+    const std::string absent = AbsentDriveRoot();
+    ASSERT_FALSE(absent.empty());
+    const std::string small = dir.File("small.tmp", "12345");
+    const std::string large = MakeSizedFile(dir.Path() + "\\large.tmp", static_cast<int64_t>(total.QuadPart / 100 + 4096));
+    std::string lower = small;
+    lower[0] = static_cast<char>(lower[0] | 0x20);
+    ASSERT_EQ(lower.substr(0, 3), "c:\\");
+
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        bool taken;
+    };
+    struct Setting
+    {
+        const char* what;
+        std::vector<std::pair<const char*, uint32_t>> values;
+        std::vector<Case> cases; // asked in this order of one object per setting
+    };
+    const Setting settings[] = {
+        {"no limit",
+         {},
+         {
+             {"drive letter without a drive", absent + "x.tmp", false},
+             {"fixed drive with a bin, after a letter without a drive", small, true},
+             {"the same drive in lower case", lower, true},
+             {"network path", "\\\\server\\share\\x.tmp", false},
+             {"a file larger than 1 % of the drive", large, true},
+         }},
+        {"a bin of 1 % of the drive",
+         {{"Percent", 1}},
+         {
+             {"file within the capacity", small, true},
+             {"file larger than the capacity, same drive", large, false},
+             {"file within the capacity again", small, true},
+         }},
+        {"bin switched off", {{"NukeOnDelete", 1}}, {{"file on a drive whose bin deletes for good", small, false}}},
+    };
+    for (const Setting& s : settings)
+    {
+        SCOPED_TRACE(s.what);
+        RegistryFixture reg;
+        for (const auto& [name, number] : s.values)
+            reg.Dword(HKEY_LOCAL_MACHINE, kBitBucket, name, number);
+        RecycleBinDrives sized;
+        RecycleBinDrives files;
+        for (const Case& c : s.cases)
+        {
+            SCOPED_TRACE(c.what);
+            const int64_t size = FileSize(c.path); // -1 where no file is
+            EXPECT_EQ(RecycleBinTakes(c.path, size), c.taken);
+            EXPECT_EQ(sized.Takes(c.path, size), c.taken);
+            EXPECT_EQ(files.TakesFile(c.path), c.taken);
+        }
+    }
+}
+
+TEST_F(FileHelpers, ADeletionKeepsTheDrivesFactsItAskedButTheNextOneAsksAgain)
+{
+    const std::string file = dir.File("kept.bak", Token("kept"));
+    RecycleBinDrives bins;
+    EXPECT_TRUE(bins.TakesFile(file));
+    {
+        RegistryFixture reg;
+        reg.Dword(HKEY_LOCAL_MACHINE, kBitBucket, "NukeOnDelete", 1);
+        EXPECT_TRUE(bins.TakesFile(file)); // what this deletion asked stays for its files
+        int32_t errors = 0;
+        EXPECT_FALSE(SafeRecycleFile(file, errors));
+        EXPECT_FALSE(RecycleFile(file));
+        DialogAnswer yes(IDYES);
+        bool aborted = true;
+        std::vector<std::string> notTaken;
+        EXPECT_FALSE(RecycleItems({file}, aborted, &notTaken));
+        EXPECT_FALSE(aborted);
+        EXPECT_FALSE(yes.Answered());
+        EXPECT_EQ(notTaken, std::vector<std::string>{file});
+        EXPECT_TRUE(FileExists(file));
+    }
+    DialogAnswer yes(IDYES);
+    bool aborted = true;
+    std::vector<std::string> notTaken{"from an earlier call"};
+    EXPECT_TRUE(RecycleItems({file}, aborted, &notTaken));
+    EXPECT_TRUE(yes.Answered());
+    EXPECT_FALSE(aborted);
+    EXPECT_TRUE(notTaken.empty());
+    EXPECT_TRUE(TrashHolds(file));
+}
+
+TEST_F(FileHelpers, RecycleItemsNamesWhatItLeftOutInTheOrderGiven)
+{
+    const std::string one = dir.File("one.tmp", Token("one"));
+    const std::string two = dir.File("two.tmp", Token("two"));
+    const std::string absent = AbsentDriveRoot() + "gone.tmp";
+    const std::string odd = dir.Path() + "\\tw?.tmp"; // the shell would read it as a pattern for two.tmp
+    const std::string network = "\\\\server\\share\\x.tmp";
+    DialogAnswer yes(IDYES);
+    bool aborted = true;
+    std::vector<std::string> notTaken;
+    EXPECT_FALSE(RecycleItems({absent, one, odd, network, two}, aborted, &notTaken));
+    EXPECT_TRUE(yes.Answered());
+    EXPECT_FALSE(aborted);
+    EXPECT_EQ(notTaken, (std::vector<std::string>{absent, odd, network}));
+    EXPECT_TRUE(TrashHolds(one));
+    EXPECT_TRUE(TrashHolds(two));
+}
+
 TEST_F(FileHelpers, RecycleUnlessReadOnlyKeepsReadOnlyFilesUnlessAllowed)
 {
     const std::string plain = dir.File("plain.bak", Token("plain"));
