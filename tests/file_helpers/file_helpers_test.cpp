@@ -237,7 +237,7 @@ TEST_F(FileHelpers, ADeletionKeepsTheDrivesFactsItAskedButTheNextOneAsksAgain)
         int32_t errors = 0;
         EXPECT_FALSE(SafeRecycleFile(file, errors));
         EXPECT_FALSE(RecycleFile(file));
-        DialogAnswer yes(IDYES);
+        ShellDialogAnswer yes(IDYES);
         bool aborted = true;
         std::vector<std::string> notTaken;
         EXPECT_FALSE(RecycleItems({file}, aborted, &notTaken));
@@ -246,7 +246,7 @@ TEST_F(FileHelpers, ADeletionKeepsTheDrivesFactsItAskedButTheNextOneAsksAgain)
         EXPECT_EQ(notTaken, std::vector<std::string>{file});
         EXPECT_TRUE(FileExists(file));
     }
-    DialogAnswer yes(IDYES);
+    ShellDialogAnswer yes(IDYES);
     bool aborted = true;
     std::vector<std::string> notTaken{"from an earlier call"};
     EXPECT_TRUE(RecycleItems({file}, aborted, &notTaken));
@@ -263,7 +263,7 @@ TEST_F(FileHelpers, RecycleItemsNamesWhatItLeftOutInTheOrderGiven)
     const std::string absent = AbsentDriveRoot() + "gone.tmp";
     const std::string odd = dir.Path() + "\\tw?.tmp"; // the shell would read it as a pattern for two.tmp
     const std::string network = "\\\\server\\share\\x.tmp";
-    DialogAnswer yes(IDYES);
+    ShellDialogAnswer yes(IDYES);
     bool aborted = true;
     std::vector<std::string> notTaken;
     EXPECT_FALSE(RecycleItems({absent, one, odd, network, two}, aborted, &notTaken));
