@@ -2,6 +2,7 @@
 // files and temporary folders (to the Recycle Bin).
 #include "cleaner/main_window.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -50,6 +51,19 @@ std::string ShellPath(const std::string& rowPath)
     for (size_t pair = path.find("\\\\"); pair != std::string::npos; pair = path.find("\\\\"))
         path.erase(pair, 1);
     return path;
+}
+
+// The paths of the list that exist now; the busy window stays painted while they are looked at.
+PathList ExistingOf(const PathList& paths)
+{
+    PathList existing;
+    for (const std::string& path : paths)
+    {
+        tk::Application::Instance().ProcessMessages();
+        if (PathExists(path))
+            existing.insert(existing.end(), path);
+    }
+    return existing;
 }
 
 bool LiesBelow(const std::string& path, const std::string& folder)
@@ -218,34 +232,26 @@ void TForm1::ZelmarButton21Click()
         return;
     }
 
+    // The shell's answer is not to be trusted for each file: what is still there after it ran is reported
+    // and stays. Removing the emptied folders below takes no file, so this is also what stays at the end.
     PathList notTaken;
+    PathList stayed;
     if (!files.empty())
     {
         Label_Delete->SetCaption(LoadLangString(41001));
         Pump();
         // A marked file can be gone since the search (temporary files often are): its absence tells
         // nothing of what the shell did.
-        PathList present;
-        for (const std::string& file : files)
-        {
-            tk::Application::Instance().ProcessMessages();
-            if (PathExists(file))
-                present.insert(file);
-        }
+        const PathList present = ExistingOf(files);
         bool aborted = false;
         std::vector<std::string> leftOut;
         (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted, &leftOut);
         notTaken.insert(leftOut.begin(), leftOut.end());
+        stayed = ExistingOf(files);
         // The shell also reports a cancel when it gave up part way, after some files had gone: then what
         // it did is told and kept track of like any other outcome.
-        bool anyGone = false;
-        for (const std::string& file : present)
-        {
-            if (anyGone)
-                break;
-            tk::Application::Instance().ProcessMessages();
-            anyGone = !PathExists(file);
-        }
+        const bool anyGone = std::any_of(present.begin(), present.end(),
+                                         [&stayed](const std::string& file) { return stayed.count(file) == 0; });
         if (aborted && !anyGone)
         {
             tk::ShowMessageDialog({LoadLangString(30120), "", tk::DialogKind::Plain, tk::DialogButtons::Ok});
@@ -265,19 +271,9 @@ void TForm1::ZelmarButton21Click()
         }
     }
 
-    // The shell's answer is not to be trusted for each file: what is still there is reported and stays,
-    // the files the shell refused apart from those that the Recycle Bin cannot take.
-    PathList stayed;
-    size_t refused = 0;
-    for (const std::string& file : files)
-    {
-        tk::Application::Instance().ProcessMessages();
-        if (!PathExists(file))
-            continue;
-        stayed.insert(file);
-        if (notTaken.count(file) == 0)
-            ++refused;
-    }
+    // Of what stayed, the files the shell refused are told apart from those the Recycle Bin cannot take.
+    const size_t refused = static_cast<size_t>(std::count_if(
+        stayed.begin(), stayed.end(), [&notTaken](const std::string& file) { return notTaken.count(file) == 0; }));
     const size_t untakeable = stayed.size() - refused;
     if (files.empty())
         tk::ShowMessageDialog({LoadLangString(30122), "", tk::DialogKind::Information, tk::DialogButtons::Ok});
