@@ -335,7 +335,7 @@ const RecycleBinDrives::Drive* RecycleBinDrives::DriveOf(const std::string& full
     if (fullPath.size() < 3 || fullPath[1] != ':' || fullPath[2] != '\\')
         return nullptr; // network paths have no Recycle Bin
     const char letter = static_cast<char>(fullPath[0] & ~0x20);
-    Drive& drive = letter >= 'A' && letter <= 'Z' ? _drives[letter - 'A'] : _other;
+    Drive& drive = letter >= 'A' && letter < 'A' + kDriveLetterCount ? _drives[letter - 'A'] : _other;
     if (drive.known && &drive != &_other)
         return &drive;
     const std::string root = fullPath.substr(0, 3);
@@ -353,12 +353,16 @@ const RecycleBinDrives::Drive* RecycleBinDrives::DriveOf(const std::string& full
     return &drive;
 }
 
-bool RecycleBinDrives::Takes(const std::string& fullPath, int64_t size)
+bool RecycleBinDrives::Takes(const Drive* drive, int64_t size)
 {
-    const Drive* drive = DriveOf(fullPath);
     if (!drive || !drive->hasBin)
         return false;
     return drive->capacity < 0 || (drive->capacity > 0 && size <= drive->capacity);
+}
+
+bool RecycleBinDrives::Takes(const std::string& fullPath, int64_t size)
+{
+    return Takes(DriveOf(fullPath), size);
 }
 
 bool RecycleBinDrives::TakesFile(const std::string& fullPath)
@@ -366,7 +370,7 @@ bool RecycleBinDrives::TakesFile(const std::string& fullPath)
     const Drive* drive = DriveOf(fullPath);
     // Without a limit, or with the bin switched off, the size cannot change the verdict.
     const bool sizeMatters = drive && drive->hasBin && drive->capacity > 0;
-    return Takes(fullPath, sizeMatters ? FileSize(fullPath) : 0);
+    return Takes(drive, sizeMatters ? FileSize(fullPath) : 0);
 }
 
 bool RecycleFile(const std::string& path)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/drive_numbers.h"
 #include "toolkit/handles.h"
 #include "toolkit/win32.h"
 
@@ -106,8 +107,9 @@ private:
     };
     // Null for a path that does not begin with a drive letter, a colon and a backslash (a network path).
     const Drive* DriveOf(const std::string& fullPath);
+    static bool Takes(const Drive* drive, int64_t size);
 
-    Drive _drives[26];
+    Drive _drives[kDriveLetterCount];
     Drive _other; // a "drive letter" outside A to Z: asked again each time, never kept
 };
 
