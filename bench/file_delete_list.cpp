@@ -2,7 +2,7 @@
 // files on C:: half are marked rows of their own (upper case, as the scanners record them), ten in each of
 // 1,000 folders; half lie below 100 marked temporary folders. The list is built as the file Delete builds
 // it (the case-blind sorted set of paths, CollectFolderFiles below each temporary folder, then the
-// full-path, name and Recycle-Bin checks of RecycleSourceList), without calling the shell.
+// full-path, name, existence, in-use and Recycle-Bin checks of RecycleSourceList), without calling the shell.
 // Prints "ratio file_delete_list_vs_walk VALUE" last.
 #include <algorithm>
 #include <cstdio>
@@ -83,8 +83,8 @@ Marks MakeTree()
     return marks;
 }
 
-// The list as the file Delete builds it, up to the shell call; notTaken receives what it leaves out.
-std::string BuildList(const Marks& marks, std::vector<std::string>& notTaken)
+// The list as the file Delete builds it, up to the shell call; leftOut receives what it leaves out.
+std::string BuildList(const Marks& marks, RecycleLeftOut& leftOut)
 {
     PathList files;
     PathList folders;
@@ -97,9 +97,8 @@ std::string BuildList(const Marks& marks, std::vector<std::string>& notTaken)
         files.insert(below.begin(), below.end());
         folders.insert(folder);
     }
-    notTaken.clear();
     RecycleBinDrives bins;
-    return RecycleSourceList(std::vector<std::string>(files.begin(), files.end()), bins, &notTaken);
+    return RecycleSourceList(std::vector<std::string>(files.begin(), files.end()), bins, &leftOut);
 }
 
 bool SetBinPercent(DWORD percent)
@@ -131,7 +130,7 @@ int main()
     const std::string root = std::string(kTree) + "\\";
     long entries = bench::BareWalk(root); // warms the caches for both timings
 
-    std::vector<std::string> notTaken;
+    RecycleLeftOut leftOut;
     std::string list;
     double walk = 1e9;
     double build = 1e9;
@@ -139,7 +138,7 @@ int main()
     for (int round = 0; round < 3; ++round)
     {
         walk = std::min(walk, BestSeconds(1, [&] { entries = bench::BareWalk(root); }));
-        build = std::min(build, BestSeconds(1, [&] { list = BuildList(marks, notTaken); }));
+        build = std::min(build, BestSeconds(1, [&] { list = BuildList(marks, leftOut); }));
     }
     const long listed = static_cast<long>(std::count(list.begin(), list.end(), '\0'));
 
@@ -148,7 +147,7 @@ int main()
     double capped = -1;
     if (SetBinPercent(10))
     {
-        capped = BestSeconds(2, [&] { list = BuildList(marks, notTaken); });
+        capped = BestSeconds(2, [&] { list = BuildList(marks, leftOut); });
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, kBitBucket);
     }
     const long cappedListed = static_cast<long>(std::count(list.begin(), list.end(), '\0'));
@@ -161,17 +160,26 @@ int main()
                                    sampleTaken = RecycleBinTakes(path, FileSize(path)) && sampleTaken;
                            }) /
                            static_cast<double>(sample.size());
+    // What the check that another program holds a file costs, alone.
+    bool sampleFree = true;
+    const double inUsePerFile = BestSeconds(1, [&] {
+                                    for (const std::string& path : sample)
+                                        sampleFree = !IsFileInUse(path) && sampleFree;
+                                }) /
+                                static_cast<double>(sample.size());
     bench::RemoveTree(kTree);
 
-    std::printf("figure walk_entries %ld\nfigure listed_files %ld\nfigure not_taken %zu\n", entries, listed,
-                notTaken.size());
+    std::printf("figure walk_entries %ld\nfigure listed_files %ld\nfigure left_out %zu\n", entries, listed,
+                leftOut.missing.size() + leftOut.inUse.size() + leftOut.notTaken.size());
     std::printf("figure bare_walk_seconds %.3f\nfigure list_seconds %.3f\n", walk, build);
     std::printf("figure list_us_per_file %.1f\n", build / kFiles * 1e6);
     if (capped >= 0)
         std::printf("figure list_with_capacity_seconds %.3f\nfigure file_delete_list_with_capacity_vs_walk %.3f\n",
                     capped, capped / walk);
     std::printf("figure asking_per_file_us %.1f\n", perFile * 1e6);
-    const bool sound = listed == kFiles && notTaken.empty() && (capped < 0 || cappedListed == kFiles) && sampleTaken;
+    std::printf("figure in_use_check_per_file_us %.1f\n", inUsePerFile * 1e6);
+    const bool sound = listed == kFiles && leftOut.Empty() && (capped < 0 || cappedListed == kFiles) && sampleTaken &&
+                       sampleFree;
     if (!sound)
     {
         std::printf("bench: the list does not hold every marked file\n");

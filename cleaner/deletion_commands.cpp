@@ -240,18 +240,19 @@ void TForm1::ZelmarButton21Click()
     {
         Label_Delete->SetCaption(LoadLangString(41001));
         Pump();
-        // A marked file can be gone since the search (temporary files often are): its absence tells
-        // nothing of what the shell did.
-        const PathList present = ExistingOf(files);
         bool aborted = false;
-        std::vector<std::string> leftOut;
+        RecycleLeftOut leftOut;
         (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted, &leftOut);
-        notTaken.insert(leftOut.begin(), leftOut.end());
+        notTaken.insert(leftOut.notTaken.begin(), leftOut.notTaken.end());
+        // A marked file can be gone since the search (temporary files often are): it counts as gone, and
+        // its absence tells nothing of what the shell did.
+        const PathList missing(leftOut.missing.begin(), leftOut.missing.end());
         stayed = ExistingOf(files);
         // The shell also reports a cancel when it gave up part way, after some files had gone: then what
         // it did is told and kept track of like any other outcome.
-        const bool anyGone = std::any_of(present.begin(), present.end(),
-                                         [&stayed](const std::string& file) { return stayed.count(file) == 0; });
+        const bool anyGone = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+            return missing.count(file) == 0 && notTaken.count(file) == 0 && stayed.count(file) == 0;
+        });
         if (aborted && !anyGone)
         {
             tk::ShowMessageDialog({LoadLangString(30120), "", tk::DialogKind::Plain, tk::DialogButtons::Ok});
@@ -271,7 +272,8 @@ void TForm1::ZelmarButton21Click()
         }
     }
 
-    // Of what stayed, the files the shell refused are told apart from those the Recycle Bin cannot take.
+    // Of what stayed, the files the shell refused or was not given for being in use are told apart from
+    // those the Recycle Bin cannot take.
     const size_t refused = static_cast<size_t>(std::count_if(
         stayed.begin(), stayed.end(), [&notTaken](const std::string& file) { return notTaken.count(file) == 0; }));
     const size_t untakeable = stayed.size() - refused;

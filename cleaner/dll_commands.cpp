@@ -71,6 +71,7 @@ void TForm1::ZelmarButton13Click()
     if (marked < 0)
         return;
     int64_t moved = 0;
+    int64_t vanished = 0;
 
     const bool confirm = ZelmarCheckBox1->checked();
     int lastAnswer = tk::mrNone;
@@ -87,6 +88,12 @@ void TForm1::ZelmarButton13Click()
             continue;
         Label_Delete->SetCaption(path);
         ProgressBar_Delete->StepIt();
+        // A file gone since the search was neither moved nor refused: nothing is asked or told about it.
+        if (IsGone(path))
+        {
+            ++vanished;
+            continue;
+        }
         if (!MayHandleFile(path, confirm, lastAnswer))
             continue;
         int32_t errors = 0;
@@ -102,10 +109,10 @@ void TForm1::ZelmarButton13Click()
     MessageLines closing;
     if (lastAnswer == tk::mrCancel)
         closing.Line(30120).Count(moved, 30121);
-    else if (moved == marked)
+    else if (moved + vanished >= marked)
         closing.Count(moved, 30121);
     else
-        closing.Count(moved, 30121).Count(marked - moved, 30130).Line(30131).Line(30132);
+        closing.Count(moved, 30121).Count(marked - moved - vanished, 30130).Line(30131).Line(30132);
     closing.Line(30103).Line(30104);
     Ask(closing, tk::DialogKind::Information, tk::DialogButtons::Ok);
     ReturnToMenu();

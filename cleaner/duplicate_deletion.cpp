@@ -45,6 +45,7 @@ void TForm1::ZelmarButton19Click()
     const bool confirm = ZelmarCheckBox1->checked();
     int lastAnswer = tk::mrNone;
     int64_t moved = 0;
+    int64_t vanished = 0;
     RecycleBinDrives bins;
     for (size_t row = 0; row < DupRows.size(); ++row)
     {
@@ -56,6 +57,12 @@ void TForm1::ZelmarButton19Click()
             continue;
         Label_Delete->SetCaption(path);
         ProgressBar_Delete->StepIt();
+        // A file gone since the search was neither moved nor refused: nothing is asked or told about it.
+        if (IsGone(path))
+        {
+            ++vanished;
+            continue;
+        }
         if (!MayHandleFile(path, confirm, lastAnswer))
             continue;
         int32_t errors = 0;
@@ -72,10 +79,10 @@ void TForm1::ZelmarButton19Click()
     MessageLines outcome;
     if (lastAnswer == tk::mrCancel)
         outcome.Line(30120).Count(moved, 30170);
-    else if (moved == marked)
+    else if (moved + vanished >= marked)
         outcome.Count(moved, 30170);
     else
-        outcome.Count(moved, 30170).Count(marked - moved, 30130).Line(30131);
+        outcome.Count(moved, 30170).Count(marked - moved - vanished, 30130).Line(30131);
     tk::ShowMessageDialog({outcome.Text(), "", tk::DialogKind::Information, tk::DialogButtons::Ok});
     ReturnToMenu();
 }

@@ -38,6 +38,16 @@ const NamedRoot kRoots[] = {
     {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
 };
 
+const NamedRoot* RootNamed(const std::string& name)
+{
+    for (const NamedRoot& r : kRoots)
+    {
+        if (EqualNoCase(name, r.name))
+            return &r;
+    }
+    return nullptr;
+}
+
 // Per run: the whole key that holds a category's values is backed up once, before its first value goes.
 // A key that the ANSI code page cannot carry whole has its values backed up one by one instead.
 struct RunState
@@ -210,12 +220,7 @@ bool EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
     const std::string subkey = keyPath.substr(slash + 1);
     if (subkey.empty())
         return false;
-    const NamedRoot* root = nullptr;
-    for (const NamedRoot& r : kRoots)
-    {
-        if (EqualNoCase(rootName, r.name))
-            root = &r;
-    }
+    const NamedRoot* root = RootNamed(rootName);
     if (!root)
         return false;
     const std::string value = valueName == "(Standard)" ? std::string() : valueName;
@@ -223,6 +228,71 @@ bool EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
         return false;
     RegWriteStrKeepType(root->root, subkey, value, "");
     return true;
+}
+
+// Only "not found" says that something is gone: a key that cannot be opened for another reason is there.
+bool KeyGone(HKEY root, const std::string& key)
+{
+    RegKey k;
+    return !key.empty() && k.Open(root, key, KEY_QUERY_VALUE) == ERROR_FILE_NOT_FOUND;
+}
+
+bool ValueGone(HKEY root, const std::string& key, const std::string& value)
+{
+    if (key.empty())
+        return false;
+    RegKey k;
+    const LONG opened = k.Open(root, key, KEY_QUERY_VALUE);
+    if (opened != ERROR_SUCCESS)
+        return opened == ERROR_FILE_NOT_FOUND;
+    return RegQueryValueExA(k.Get(), value.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_FILE_NOT_FOUND;
+}
+
+bool OtherEntryGone(const std::string& valueName, const std::string& keyPath)
+{
+    const size_t slash = keyPath.find('\\');
+    const NamedRoot* root = slash == std::string::npos ? nullptr : RootNamed(keyPath.substr(0, slash));
+    return root && ValueGone(root->root, keyPath.substr(slash + 1), valueName == "(Standard)" ? "" : valueName);
+}
+
+// True when every key and value the entry stands for is gone already (another program removed them since
+// the search): there is nothing to back up or change, and the entry is done. An entry only partly gone is
+// handled as any other.
+bool EntryGone(int category, const ScanResultSet& set, int row)
+{
+    const auto text = [&](int list) -> const std::string& { return set.Cell(list, row); };
+    switch (category)
+    {
+    case kRegFileTypes:
+        return KeyGone(HKEY_CLASSES_ROOT, text(1)) &&
+               (text(0).empty() || text(0).find('\\') != std::string::npos || KeyGone(HKEY_CLASSES_ROOT, text(0)));
+    case kRegCom:
+        return !text(1).empty() && KeyGone(HKEY_CLASSES_ROOT, "CLSID\\" + text(1));
+    case kRegActiveX:
+        return !text(1).empty() && !text(3).empty() &&
+               KeyGone(HKEY_CLASSES_ROOT, "TypeLib\\" + text(1) + "\\" + text(3));
+    case kRegSharedDlls:
+        return !text(1).empty() && ValueGone(HKEY_LOCAL_MACHINE, kSharedDllsKey, text(1));
+    case kRegUninstall:
+        return !text(2).empty() && KeyGone(HKEY_LOCAL_MACHINE, kUninstallKey + text(2));
+    case kRegAutostart:
+        return !text(0).empty() && ValueGone(HKEY_LOCAL_MACHINE, kRunKey, text(0));
+    case kRegFonts:
+        return !text(0).empty() && ValueGone(HKEY_LOCAL_MACHINE, kFontsKey, text(0));
+    case kRegSounds:
+        return !text(2).empty() && !text(0).empty() &&
+               ValueGone(HKEY_CURRENT_USER, kSoundsKey + text(2) + "\\" + text(0) + "\\.current", "");
+    case kRegHelp:
+        return !text(0).empty() && ValueGone(HKEY_LOCAL_MACHINE, kHelpKey, text(0));
+    case kRegAppPaths:
+        return !text(0).empty() && KeyGone(HKEY_LOCAL_MACHINE, kAppPathsKey + text(0));
+    case kRegIcons:
+        return ValueGone(HKEY_CLASSES_ROOT, text(1), "");
+    case kRegOthers:
+        return OtherEntryGone(text(0), text(1));
+    default:
+        return false;
+    }
 }
 
 // True when the entry was backed up and changed.
@@ -292,6 +362,12 @@ int RunDeletion(std::vector<RegFinding>* changed)
             if (StopAfterPump())
                 return unchanged;
             run.entryChanged = false;
+            if (EntryGone(category, set, row))
+            {
+                if (changed)
+                    changed->push_back({category, row});
+                continue;
+            }
             try
             {
                 if (!HandleRow(run, category, set, row))

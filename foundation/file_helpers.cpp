@@ -71,6 +71,37 @@ bool IsExistingFile(const std::string& path)
     return a != INVALID_FILE_ATTRIBUTES && !IsFolderEntry(a);
 }
 
+enum class FileHold
+{
+    Missing, // nothing is there by that name any more
+    Free,    // a file that this program could open for itself alone
+    Held     // another program holds it open, or it cannot be opened at all (a folder among them)
+};
+
+bool IsNotThere(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Opening without sharing fails while any other program holds the file, even only for reading. The usual
+// file takes one open; a read-only one is opened again for reading alone, so that its attributes can stay.
+FileHold HoldOf(const std::string& path)
+{
+    tk::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.IsOpen())
+        return FileHold::Free;
+    if (IsNotThere(GetLastError()))
+        return FileHold::Missing;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return IsNotThere(GetLastError()) ? FileHold::Missing : FileHold::Held;
+    if (IsFolderEntry(attributes) || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
+        return FileHold::Held;
+    file.Reset(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.IsOpen() ? FileHold::Free : FileHold::Held;
+}
+
 std::string FullPath(const std::string& path)
 {
     char buffer[MAX_PATH];
@@ -398,18 +429,49 @@ bool RecycleFile(const std::string& path, RecycleBinDrives& bins)
     return result == 0 && !aborted && !IsExistingFile(full);
 }
 
-std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinDrives& bins,
-                              std::vector<std::string>* notTaken)
+bool RecycleLeftOut::Empty() const
 {
+    return missing.empty() && inUse.empty() && notTaken.empty();
+}
+
+void RecycleLeftOut::Clear()
+{
+    missing.clear();
+    inUse.clear();
+    notTaken.clear();
+}
+
+std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinDrives& bins, RecycleLeftOut* leftOut)
+{
+    RecycleLeftOut ignored;
+    RecycleLeftOut& out = leftOut ? *leftOut : ignored;
+    out.Clear();
     std::string list;
     for (const std::string& path : paths)
     {
         PumpIfBusy();
         const std::string full = FullPath(path);
-        if (full.empty() || NamesNoFile(full) || !bins.TakesFile(full))
+        if (full.empty() || NamesNoFile(full))
         {
-            if (notTaken)
-                notTaken->push_back(path);
+            out.notTaken.push_back(path);
+            continue;
+        }
+        // The shell must get no path that it cannot move: one that names nothing makes it fail the whole
+        // list, and one held open makes it offer to delete that file outright.
+        const FileHold hold = HoldOf(full);
+        if (hold == FileHold::Missing)
+        {
+            out.missing.push_back(path);
+            continue;
+        }
+        if (!bins.TakesFile(full))
+        {
+            out.notTaken.push_back(path);
+            continue;
+        }
+        if (hold == FileHold::Held)
+        {
+            out.inUse.push_back(path);
             continue;
         }
         list += full;
@@ -418,15 +480,14 @@ std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinD
     return list;
 }
 
-bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vector<std::string>* notTaken)
+bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, RecycleLeftOut* leftOut)
 {
     aborted = false;
-    std::vector<std::string> leftOut;
+    RecycleLeftOut ignored;
+    RecycleLeftOut& out = leftOut ? *leftOut : ignored;
     RecycleBinDrives bins;
-    std::string list = RecycleSourceList(paths, bins, &leftOut);
-    const bool allTaken = leftOut.empty();
-    if (notTaken)
-        *notTaken = std::move(leftOut);
+    std::string list = RecycleSourceList(paths, bins, &out);
+    const bool allTaken = out.inUse.empty() && out.notTaken.empty();
     if (list.empty())
         return allTaken;
     list.push_back('\0');
@@ -467,22 +528,19 @@ void RecycleFolderTree(const std::string& folder, RecycleBinDrives& bins)
     RemoveEmptyFolders(folder + "\\");
 }
 
+bool IsGone(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsNotThere(GetLastError());
+}
+
 bool IsFileInUse(const std::string& path)
 {
     try
     {
         Pump();
-        const DWORD attributes = GetFileAttributesA(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            return true;
-        // No sharing: the open fails while any other program holds the file, even only for reading.
-        // A read-only file is opened for reading alone, so its attributes can stay as they are.
-        const DWORD access =
-            (attributes & FILE_ATTRIBUTE_READONLY) ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
-        tk::KernelHandle file(
-            CreateFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const bool inUse = HoldOf(path) != FileHold::Free;
         Pump();
-        return !file.IsOpen();
+        return inUse;
     }
     catch (...)
     {

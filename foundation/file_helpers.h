@@ -121,18 +121,28 @@ private:
 // The same, with the drive facts that the deletion has asked.
 [[nodiscard]] bool RecycleFile(const std::string& path, RecycleBinDrives& bins);
 
-// The source list that RecycleItems hands to the shell: the full path of each path in the order given,
-// each followed by a NUL (without the closing second NUL). Left out, and appended to notTaken when given:
-// paths whose full path cannot be formed or names no file (NamesNoFile), and files that the Recycle Bin
-// would not take.
-std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinDrives& bins,
-                              std::vector<std::string>* notTaken = nullptr);
+// What RecycleSourceList and RecycleItems leave out of the shell's list, each part in the order given.
+struct RecycleLeftOut
+{
+    std::vector<std::string> missing;  // name nothing any more (gone since they were found)
+    std::vector<std::string> inUse;    // held open by another program, or no file that can be opened
+    std::vector<std::string> notTaken; // no full path can be formed, the path names no file (NamesNoFile),
+                                       // or the Recycle Bin would not take the file
+    bool Empty() const;
+    void Clear();
+};
 
-// Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. Paths that
-// name no file (NamesNoFile) and files that the Recycle Bin would not take are left out; notTaken, when
-// given, is filled with them, in the order given. aborted: the user cancelled (or the shell gave up part
-// way). True when the shell reported success and nothing was left out.
-bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, std::vector<std::string>* notTaken = nullptr);
+// The source list that RecycleItems hands to the shell: the full path of each path in the order given,
+// each followed by a NUL (without the closing second NUL). Only files the shell can move are in it; the
+// rest goes to leftOut, when given (emptied first).
+std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinDrives& bins,
+                              RecycleLeftOut* leftOut = nullptr);
+
+// Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. What the
+// shell could not move is left out of its list (see RecycleLeftOut) and named in leftOut, when given.
+// aborted: the user cancelled (or the shell gave up part way). True when the shell reported success and
+// nothing but missing files was left out.
+bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, RecycleLeftOut* leftOut = nullptr);
 
 // Recycles the file (through SafeRecycleFile) unless it is read-only and DeleteReadOnly is 0. A file
 // whose attributes cannot be read counts as read-only.
@@ -143,6 +153,10 @@ void RecycleUnlessReadOnly(const std::string& path, RecycleBinDrives& bins);
 // RecycleUnlessReadOnly, then removes the folders left empty.
 void RecycleFolderTree(const std::string& folder);
 void RecycleFolderTree(const std::string& folder, RecycleBinDrives& bins);
+
+// True when nothing is there by that name any more: the system reports the file, or its folder, not found.
+// A file that cannot be reached for another reason (a locked drive, no access) is not gone.
+bool IsGone(const std::string& path);
 
 // True when the file cannot be opened for exclusive use (another program holds it open, even only for
 // reading, or it is missing). Never changes the file's attributes: a read-only file is opened for reading

@@ -239,39 +239,54 @@ TEST_F(FileHelpers, ADeletionKeepsTheDrivesFactsItAskedButTheNextOneAsksAgain)
         EXPECT_FALSE(RecycleFile(file));
         ShellDialogAnswer yes(IDYES);
         bool aborted = true;
-        std::vector<std::string> notTaken;
-        EXPECT_FALSE(RecycleItems({file}, aborted, &notTaken));
+        RecycleLeftOut leftOut;
+        EXPECT_FALSE(RecycleItems({file}, aborted, &leftOut));
         EXPECT_FALSE(aborted);
         EXPECT_FALSE(yes.Answered());
-        EXPECT_EQ(notTaken, std::vector<std::string>{file});
+        EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{file});
         EXPECT_TRUE(FileExists(file));
     }
     ShellDialogAnswer yes(IDYES);
     bool aborted = true;
-    std::vector<std::string> notTaken{"from an earlier call"};
-    EXPECT_TRUE(RecycleItems({file}, aborted, &notTaken));
+    RecycleLeftOut leftOut;
+    leftOut.notTaken = {"from an earlier call"};
+    EXPECT_TRUE(RecycleItems({file}, aborted, &leftOut));
     EXPECT_TRUE(yes.Answered());
     EXPECT_FALSE(aborted);
-    EXPECT_TRUE(notTaken.empty());
+    EXPECT_TRUE(leftOut.Empty());
     EXPECT_TRUE(TrashHolds(file));
 }
 
-TEST_F(FileHelpers, RecycleItemsNamesWhatItLeftOutInTheOrderGiven)
+TEST_F(FileHelpers, RecycleItemsHandsTheShellOnlyWhatItCanMoveAndNamesTheRestInTheOrderGiven)
 {
+    const std::string goneFirst = dir.File("gone1.tmp", Token("gone1"));
     const std::string one = dir.File("one.tmp", Token("one"));
+    const std::string held = dir.File("held.tmp", Token("held"));
     const std::string two = dir.File("two.tmp", Token("two"));
+    const std::string goneLast = dir.File("gone2.tmp", Token("gone2"));
     const std::string absent = AbsentDriveRoot() + "gone.tmp";
     const std::string odd = dir.Path() + "\\tw?.tmp"; // the shell would read it as a pattern for two.tmp
-    const std::string network = "\\\\server\\share\\x.tmp";
+    // Gone since they were found, and held open by another program, as temporary files often are.
+    ASSERT_TRUE(DeleteFileA(goneFirst.c_str()));
+    ASSERT_TRUE(DeleteFileA(goneLast.c_str()));
+    const tk::KernelHandle holder(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder.IsOpen());
     ShellDialogAnswer yes(IDYES);
     bool aborted = true;
-    std::vector<std::string> notTaken;
-    EXPECT_FALSE(RecycleItems({absent, one, odd, network, two}, aborted, &notTaken));
-    EXPECT_TRUE(yes.Answered());
+    RecycleLeftOut leftOut;
+    EXPECT_FALSE(RecycleItems({goneFirst, one, absent, held, odd, two, goneLast}, aborted, &leftOut));
     EXPECT_FALSE(aborted);
-    EXPECT_EQ(notTaken, (std::vector<std::string>{absent, odd, network}));
+    // The shell asked its confirmation and nothing else: it never offered to delete a file outright.
+    EXPECT_EQ(yes.Answers(), 1);
+    EXPECT_EQ(leftOut.missing, (std::vector<std::string>{goneFirst, absent, goneLast}));
+    EXPECT_EQ(leftOut.inUse, std::vector<std::string>{held});
+    EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{odd});
     EXPECT_TRUE(TrashHolds(one));
     EXPECT_TRUE(TrashHolds(two));
+    EXPECT_TRUE(FileExists(held));
+    // Files that are gone are no failure, and no shell is called for them alone.
+    EXPECT_TRUE(RecycleItems({goneFirst, goneLast}, aborted));
+    EXPECT_EQ(yes.Answers(), 1);
 }
 
 TEST_F(FileHelpers, RecycleUnlessReadOnlyKeepsReadOnlyFilesUnlessAllowed)
@@ -600,11 +615,11 @@ TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
         SCOPED_TRACE(pattern);
         ShellDialogAnswer yes(IDYES);
         bool aborted = true;
-        std::vector<std::string> notTaken;
-        EXPECT_FALSE(RecycleItems({pattern}, aborted, &notTaken));
+        RecycleLeftOut leftOut;
+        EXPECT_FALSE(RecycleItems({pattern}, aborted, &leftOut));
         EXPECT_FALSE(aborted);
         EXPECT_FALSE(yes.Answered());
-        EXPECT_EQ(notTaken, std::vector<std::string>{pattern});
+        EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{pattern});
     }
     EXPECT_FALSE(RecycleFile(odd));
     DeleteReadOnly = 1;

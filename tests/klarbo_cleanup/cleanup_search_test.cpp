@@ -16,6 +16,7 @@
 #include "engines/file_scanners.h"
 #include "engines/registry_backup.h"
 #include "engines/registry_scan_frame.h"
+#include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
 #include "tests/klarbo_support/figure_room.h"
 #include "tests/support/cleanup_scenario.h"
@@ -498,6 +499,94 @@ TEST_F(CleanupSearch, NoInTheShellsQuestionCancelsAlsoWhenAMarkedFileWentSinceTh
         }
     }
     RemoveDirectoryA(emptyFolder.c_str());
+}
+
+TEST_F(CleanupSearch, AMarkedFileGoneSinceTheSearchCountsAsGoneAndOneInUseIsToldAndStaysMarked)
+{
+    TForm1& form = AutoSearch();
+    const std::string vanished = "D:\\INST.$$$";
+    ASSERT_TRUE(DeleteFileA(vanished.c_str()));
+    const std::string heldPath = "D:\\~SETUP1.TMP";
+    HANDLE held = CreateFileA(heldPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    answers = {tk::mrOk};
+    {
+        ShellDialogAnswer yes(IDYES);
+        form.ZelmarButton21Click();
+        // Its confirmation was all the shell asked: it was never offered a file it could not move.
+        EXPECT_EQ(yes.Answers(), 1);
+    }
+    CloseHandle(held);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, "1 could not be moved, because they are write-protected or in use by Windows!");
+    EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+    EXPECT_EQ(Summary(form)[2], "1");
+    EXPECT_EQ(Summary(form)[3], "1");
+    EXPECT_TRUE(FileExists(heldPath));
+    std::vector<std::string> marked = scenario->UselessFiles();
+    for (const std::string& file : CleanupScenario::TempFolderFiles())
+        marked.push_back(file);
+    for (const std::string& file : marked)
+    {
+        if (file != vanished && file != heldPath)
+        {
+            EXPECT_TRUE(TrashHolds(file)) << file;
+        }
+    }
+}
+
+// Another program (an uninstaller finishing its work) removed what the search found.
+void RemoveSeed(const CleanupScenario::RegSeed& seed)
+{
+    if (seed.value.empty())
+    {
+        RegistryFixture::RemoveKey(seed.root, seed.key);
+        return;
+    }
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(seed.root, seed.key.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS) << seed.key;
+    EXPECT_EQ(RegDeleteValueA(key, seed.value.c_str()), ERROR_SUCCESS) << seed.value;
+    RegCloseKey(key);
+}
+
+TEST_F(CleanupSearch, RegistryEntriesGoneSinceTheSearchAreNoFailure)
+{
+    const std::vector<CleanupScenario::RegSeed>& orphans = CleanupScenario::Orphans();
+    const CleanupScenario::RegSeed& appPath = orphans[9];
+    ASSERT_NE(appPath.key.find("App Paths"), std::string::npos);
+    // One App Paths key first, then every entry of every kind: none counts as "could not be backed up".
+    for (const bool every : {false, true})
+    {
+        SCOPED_TRACE(every ? "every entry gone" : "one App Paths key gone");
+        TForm1& form = AutoSearch();
+        for (const auto& seed : orphans)
+        {
+            if (every || &seed == &appPath)
+                RemoveSeed(seed);
+        }
+        if (every)
+            RegistryFixture::RemoveKey(HKEY_CLASSES_ROOT, "KlarboKbtFile"); // the file type's own key
+        dialogs.clear();
+        answers = {tk::mrYes, tk::mrOk};
+        form.ZelmarButton8Click();
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
+        EXPECT_EQ(Summary(form)[0], "0");
+        // The first run's backup; with every entry gone nothing was there to back up.
+        const std::vector<std::string> written = FilesIn(backups.Path(), "*.reg");
+        ASSERT_EQ(written.size(), 1u);
+        if (every)
+            continue;
+        for (const auto& seed : orphans)
+        {
+            EXPECT_TRUE(seed.emptied ? SeedText(seed).empty() : !SeedPresent(seed)) << seed.key;
+        }
+        std::string backup;
+        ASSERT_TRUE(ReadFileContent(backups.Path() + "\\" + written.front(), backup).Ok());
+        EXPECT_NE(backup.find("[HKEY_CLASSES_ROOT\\.kbt]"), std::string::npos);
+        EXPECT_NE(backup.find("\"KlarboRun\""), std::string::npos);
+        EXPECT_EQ(backup.find("KBAPP.EXE]"), std::string::npos);
+    }
 }
 
 TEST_F(CleanupSearch, TheDeletionPageTellsNothingStaleDuringARegistryDeletion)

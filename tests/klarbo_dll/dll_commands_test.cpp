@@ -183,7 +183,7 @@ TEST_F(DllCommands, DeleteMovesTheMarkedCopiesToTheRecycleBin)
     EXPECT_EQ(VisibleButtons(), "Quit");
 }
 
-TEST_F(DllCommands, FilesInUseOrVanishedAreCountedAsNotMoved)
+TEST_F(DllCommands, AFileInUseIsCountedAsNotMovedAndAVanishedOneNeitherWay)
 {
     const std::string a = Put("APP\\A.DLL");
     const std::string held = Put("APP\\HELD.DLL");
@@ -200,7 +200,7 @@ TEST_F(DllCommands, FilesInUseOrVanishedAreCountedAsNotMoved)
     EXPECT_FALSE(FileExists(a));
     EXPECT_TRUE(FileExists(held));
     EXPECT_EQ(Closing(), "1 of the marked DLL files have been moved to the Recycle Bin.\r"
-                         "2 could not be moved, because they are \r"
+                         "1 could not be moved, because they are \r"
                          "write-protected or in use by Windows!\r"
                          "Replacing these files manually is NOT advised!" +
                              Tail());

@@ -591,17 +591,20 @@ TEST_F(Duplicates, WriteProtectedCopiesAreAskedAboutAndACopyInUseStays)
     }
 }
 
-TEST_F(Duplicates, AVanishedCopyIsNotAskedAboutAndCountsAsNotMoved)
+TEST_F(Duplicates, AVanishedCopyCountsNeitherAsMovedNorAsRefused)
 {
     Put("A\\gone.txt");
     const std::string gone = Put("B\\gone.txt");
+    Put("A\\here.txt");
+    const std::string here = Put("B\\here.txt");
     Search();
-    Mark({gone});
+    Mark({gone, here});
     ASSERT_TRUE(DeleteFileA(gone.c_str()));
     answers = {tk::mrYes};
     form->ZelmarButton19Click();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, Joined({"0 " + S(30170), "1 " + S(30130), S(30131)}));
+    EXPECT_EQ(messages[1].text, "1 " + S(30170));
+    EXPECT_TRUE(TrashHolds(here));
 
     // With no rows at all the command returns to the menu without a word.
     messages.clear();

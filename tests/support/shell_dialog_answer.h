@@ -17,6 +17,8 @@ public:
     ShellDialogAnswer& operator=(const ShellDialogAnswer&) = delete;
 
     bool Answered() const { return _answers > 0; }
+    // How many of the shell's boxes were answered: 1 when it asked its confirmation and nothing else.
+    int Answers() const { return _answers; }
     // The window that owned the first dialog answered.
     HWND Owner() const { return _owner; }
 
