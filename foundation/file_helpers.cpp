@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "foundation/path_helpers.h"
 #include "foundation/registry_key.h"
@@ -83,23 +84,37 @@ bool IsNotThere(DWORD error)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// What one look at a file tells: whether another program holds it, and its size where the look opened it
+// (-1 otherwise).
+struct FileLook
+{
+    FileHold hold = FileHold::Free;
+    int64_t size = -1;
+};
+
+int64_t SizeOf(HANDLE file)
+{
+    LARGE_INTEGER size;
+    return GetFileSizeEx(file, &size) ? static_cast<int64_t>(size.QuadPart) : -1;
+}
+
 // Opening without sharing fails while any other program holds the file, even only for reading. The usual
 // file takes one open; a read-only one is opened again for reading alone, so that its attributes can stay.
-FileHold HoldOf(const std::string& path)
+FileLook LookAt(const std::string& path)
 {
     tk::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.IsOpen())
-        return FileHold::Free;
+        return {FileHold::Free, SizeOf(file.Get())};
     if (IsNotThere(GetLastError()))
-        return FileHold::Missing;
+        return {FileHold::Missing};
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return IsNotThere(GetLastError()) ? FileHold::Missing : FileHold::Held;
+        return {IsNotThere(GetLastError()) ? FileHold::Missing : FileHold::Held};
     if (IsFolderEntry(attributes) || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
-        return FileHold::Held;
+        return {FileHold::Held};
     file.Reset(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.IsOpen() ? FileHold::Free : FileHold::Held;
+    return file.IsOpen() ? FileLook{FileHold::Free, SizeOf(file.Get())} : FileLook{FileHold::Held};
 }
 
 std::string FullPath(const std::string& path)
@@ -181,6 +196,84 @@ int64_t RecycleBinCapacity(const std::string& root)
         }
     }
     return capacity;
+}
+
+// Paths as the disk spells them. Under Wine a path whose case differs from the disk's (the scanners record
+// paths in upper case) is found by reading every folder on the way through, which costs several times the
+// look at the file itself; here each folder is read once, and its files are then named as it lists them.
+class DiskSpelling
+{
+public:
+    // The path as the disk spells it, or empty when it cannot be told here (the caller then uses the path as
+    // given, which names the same file).
+    std::string Of(const std::string& fullPath)
+    {
+        const size_t slash = fullPath.rfind('\\');
+        if (slash == std::string::npos)
+            return std::string();
+        const Folder& folder = FolderOf(UpperCase(fullPath.substr(0, slash)));
+        const auto name = folder.names.find(UpperCase(fullPath.substr(slash + 1)));
+        return name == folder.names.end() ? std::string() : folder.spelled + "\\" + name->second;
+    }
+
+private:
+    struct Folder
+    {
+        std::string spelled;
+        std::unordered_map<std::string, std::string> names; // upper case -> as listed; empty: not listed
+    };
+
+    // upperFolder has no closing backslash ("C:", "C:\\TEMP").
+    const Folder& FolderOf(const std::string& upperFolder)
+    {
+        const auto known = _folders.find(upperFolder);
+        if (known != _folders.end())
+            return known->second;
+        Folder folder;
+        const size_t slash = upperFolder.rfind('\\');
+        if (slash == std::string::npos)
+        {
+            // Only a drive is a folder without a backslash; a network share is not spelled out.
+            if (upperFolder.size() == 2 && upperFolder[1] == ':')
+                folder.spelled = upperFolder;
+        }
+        else
+        {
+            const Folder& parent = FolderOf(upperFolder.substr(0, slash));
+            const auto name = parent.names.find(upperFolder.substr(slash + 1));
+            if (name != parent.names.end())
+                folder.spelled = parent.spelled + "\\" + name->second;
+        }
+        if (!folder.spelled.empty())
+        {
+            for (FolderEntry& entry : ListFolder(folder.spelled + "\\"))
+                folder.names.emplace(UpperCase(entry.name), std::move(entry.name));
+        }
+        // The map's elements stay where they are as it grows, so the references handed out stay good.
+        return _folders.emplace(upperFolder, std::move(folder)).first->second;
+    }
+
+    std::unordered_map<std::string, Folder> _folders;
+};
+
+// A look at each path (none at an empty one).
+std::vector<FileLook> LooksAt(const std::vector<std::string>& paths)
+{
+    std::vector<FileLook> looks(paths.size());
+    // Each look is a round trip to the system (under Wine to its server, one at a time whatever the number
+    // of threads); the disk's spelling at least spares it the reading of every folder on the way.
+    DiskSpelling spelling;
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        PumpIfBusy();
+        if (paths[i].empty())
+            continue;
+        // A file that its folder does not list is looked at by the path as given, which tells whether it
+        // is gone.
+        const std::string spelled = spelling.Of(paths[i]);
+        looks[i] = LookAt(spelled.empty() ? paths[i] : spelled);
+    }
+    return looks;
 }
 
 struct ShellOperation
@@ -446,36 +539,37 @@ std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinD
     RecycleLeftOut ignored;
     RecycleLeftOut& out = leftOut ? *leftOut : ignored;
     out.Clear();
-    std::string list;
-    for (const std::string& path : paths)
+    // Empty where the path cannot reach the shell at all.
+    std::vector<std::string> fulls(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i)
     {
         PumpIfBusy();
-        const std::string full = FullPath(path);
-        if (full.empty() || NamesNoFile(full))
-        {
+        std::string full = FullPath(paths[i]);
+        if (!full.empty() && !NamesNoFile(full))
+            fulls[i] = std::move(full);
+    }
+    // The shell must get no path that it cannot move: one that names nothing makes it fail the whole list,
+    // and one held open makes it offer to delete that file outright.
+    const std::vector<FileLook> looks = LooksAt(fulls);
+    std::string list;
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        PumpIfBusy();
+        const std::string& path = paths[i];
+        const std::string& full = fulls[i];
+        if (full.empty())
             out.notTaken.push_back(path);
-            continue;
-        }
-        // The shell must get no path that it cannot move: one that names nothing makes it fail the whole
-        // list, and one held open makes it offer to delete that file outright.
-        const FileHold hold = HoldOf(full);
-        if (hold == FileHold::Missing)
-        {
+        else if (looks[i].hold == FileHold::Missing)
             out.missing.push_back(path);
-            continue;
-        }
-        if (!bins.TakesFile(full))
-        {
+        else if (looks[i].size >= 0 ? !bins.Takes(full, looks[i].size) : !bins.TakesFile(full))
             out.notTaken.push_back(path);
-            continue;
-        }
-        if (hold == FileHold::Held)
-        {
+        else if (looks[i].hold == FileHold::Held)
             out.inUse.push_back(path);
-            continue;
+        else
+        {
+            list += full;
+            list.push_back('\0');
         }
-        list += full;
-        list.push_back('\0');
     }
     return list;
 }
@@ -538,7 +632,7 @@ bool IsFileInUse(const std::string& path)
     try
     {
         Pump();
-        const bool inUse = HoldOf(path) != FileHold::Free;
+        const bool inUse = LookAt(path).hold != FileHold::Free;
         Pump();
         return inUse;
     }
