@@ -160,7 +160,8 @@ int main()
                                    sampleTaken = RecycleBinTakes(path, FileSize(path)) && sampleTaken;
                            }) /
                            static_cast<double>(sample.size());
-    // What the check that another program holds a file costs, alone.
+    // What the check that another program holds a file costs alone, for a path as the scanners record it (in
+    // upper case), as the deletions of single files make it.
     bool sampleFree = true;
     const double inUsePerFile = BestSeconds(1, [&] {
                                     for (const std::string& path : sample)

@@ -100,12 +100,13 @@ int64_t SizeOf(HANDLE file)
 
 // Opening without sharing fails while any other program holds the file, even only for reading. The usual
 // file takes one open; a read-only one is opened again for reading alone, so that its attributes can stay.
-FileLook LookAt(const std::string& path)
+// The size costs a further round trip under Wine, so it is read only when wanted.
+FileLook LookAt(const std::string& path, bool wantSize = false)
 {
     tk::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.IsOpen())
-        return {FileHold::Free, SizeOf(file.Get())};
+        return {FileHold::Free, wantSize ? SizeOf(file.Get()) : -1};
     if (IsNotThere(GetLastError()))
         return {FileHold::Missing};
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -114,7 +115,7 @@ FileLook LookAt(const std::string& path)
     if (IsFolderEntry(attributes) || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
         return {FileHold::Held};
     file.Reset(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.IsOpen() ? FileLook{FileHold::Free, SizeOf(file.Get())} : FileLook{FileHold::Held};
+    return file.IsOpen() ? FileLook{FileHold::Free, wantSize ? SizeOf(file.Get()) : -1} : FileLook{FileHold::Held};
 }
 
 std::string FullPath(const std::string& path)
@@ -256,8 +257,8 @@ private:
     std::unordered_map<std::string, Folder> _folders;
 };
 
-// A look at each path (none at an empty one).
-std::vector<FileLook> LooksAt(const std::vector<std::string>& paths)
+// A look at each path (none at an empty one), with the size where the Recycle Bin's capacity makes it matter.
+std::vector<FileLook> LooksAt(const std::vector<std::string>& paths, RecycleBinDrives& bins)
 {
     std::vector<FileLook> looks(paths.size());
     // Each look is a round trip to the system (under Wine to its server, one at a time whatever the number
@@ -271,7 +272,7 @@ std::vector<FileLook> LooksAt(const std::vector<std::string>& paths)
         // A file that its folder does not list is looked at by the path as given, which tells whether it
         // is gone.
         const std::string spelled = spelling.Of(paths[i]);
-        looks[i] = LookAt(spelled.empty() ? paths[i] : spelled);
+        looks[i] = LookAt(spelled.empty() ? paths[i] : spelled, bins.SizeMatters(paths[i]));
     }
     return looks;
 }
@@ -489,12 +490,21 @@ bool RecycleBinDrives::Takes(const std::string& fullPath, int64_t size)
     return Takes(DriveOf(fullPath), size);
 }
 
+bool RecycleBinDrives::SizeMatters(const Drive* drive)
+{
+    // Without a limit, or with the bin switched off, the size cannot change the verdict.
+    return drive && drive->hasBin && drive->capacity > 0;
+}
+
+bool RecycleBinDrives::SizeMatters(const std::string& fullPath)
+{
+    return SizeMatters(DriveOf(fullPath));
+}
+
 bool RecycleBinDrives::TakesFile(const std::string& fullPath)
 {
     const Drive* drive = DriveOf(fullPath);
-    // Without a limit, or with the bin switched off, the size cannot change the verdict.
-    const bool sizeMatters = drive && drive->hasBin && drive->capacity > 0;
-    return Takes(drive, sizeMatters ? FileSize(fullPath) : 0);
+    return Takes(drive, SizeMatters(drive) ? FileSize(fullPath) : 0);
 }
 
 bool RecycleFile(const std::string& path)
@@ -550,7 +560,7 @@ std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinD
     }
     // The shell must get no path that it cannot move: one that names nothing makes it fail the whole list,
     // and one held open makes it offer to delete that file outright.
-    const std::vector<FileLook> looks = LooksAt(fulls);
+    const std::vector<FileLook> looks = LooksAt(fulls, bins);
     std::string list;
     for (size_t i = 0; i < paths.size(); ++i)
     {

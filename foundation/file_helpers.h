@@ -94,9 +94,10 @@ class RecycleBinDrives
 public:
     // The verdict of RecycleBinTakes, from the kept facts of the path's drive.
     bool Takes(const std::string& fullPath, int64_t size);
-    // The same for an existing file whose size is not known yet: the size is read only where the bin's
-    // capacity makes it matter.
+    // The same for an existing file whose size is not known yet: the size is read only where it matters.
     bool TakesFile(const std::string& fullPath);
+    // Whether the size of a file on the path's drive can change the verdict (the bin has a capacity).
+    bool SizeMatters(const std::string& fullPath);
 
 private:
     struct Drive
@@ -108,6 +109,7 @@ private:
     // Null for a path that does not begin with a drive letter, a colon and a backslash (a network path).
     const Drive* DriveOf(const std::string& fullPath);
     static bool Takes(const Drive* drive, int64_t size);
+    static bool SizeMatters(const Drive* drive);
 
     Drive _drives[kDriveLetterCount];
     Drive _other; // a "drive letter" outside A to Z: asked again each time, never kept
