@@ -39,6 +39,12 @@ void Pump()
     tk::Application::Instance().PumpPending();
 }
 
+// What the system shows as the cause when a log-off waits for a deletion: the deletion page's heading.
+std::string DeletionRunning()
+{
+    return LoadLangString(210);
+}
+
 bool PathExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -149,8 +155,8 @@ void TForm1::ZelmarButton8Click()
     if (tk::ShowMessageDialog({LoadLangString(30180), "", tk::DialogKind::Confirmation, tk::DialogButtons::YesNo}) !=
         tk::mrYes)
         return;
-    // The deletion keeps the window painted but lets no input reach it.
-    const tk::BusyWindow busy(Handle());
+    // The deletion keeps the window painted but lets no input reach it, nor the session end under it.
+    const tk::BusyWindow busy(Handle(), DeletionRunning());
     // Nothing stops this deletion, and the window must not close under it.
     ShowDeletionPage(false);
     Button_Beenden->SetVisible(false);
@@ -188,8 +194,9 @@ void TForm1::ZelmarButton8Click()
 
 void TForm1::ZelmarButton21Click()
 {
-    // The list building and the shell keep the window painted but let no input reach it.
-    const tk::BusyWindow busy(Handle());
+    // The list building and the shell keep the window painted but let no input reach it, nor the session
+    // end under them.
+    const tk::BusyWindow busy(Handle(), DeletionRunning());
     // Nothing here can be stopped, and the window must not close under the loops.
     ShowDeletionPage(false);
     ProgressBar_Delete->SetVisible(false);

@@ -302,12 +302,14 @@ int RunShellOperation(SHFILEOPSTRUCTA& op)
         return SHFileOperationA(&op);
     op.hwnd = app.BusyWindow();
     ShellOperation operation{&op, 0};
-    const tk::KernelHandle thread(CreateThread(nullptr, 0, &ShellOperationThread, &operation, 0, nullptr));
+    // The operation and its list live in the callers: however this is left, an exception out of the pump
+    // included, the shell is waited for to its end.
+    tk::WaitedThread thread(CreateThread(nullptr, 0, &ShellOperationThread, &operation, 0, nullptr));
     if (!thread.IsOpen())
         return SHFileOperationA(&op);
-    // The operation and its list live here: whatever happens, the shell is waited for to its end.
-    if (app.WaitWhileBusy(thread.Get(), INFINITE) != WAIT_OBJECT_0)
-        WaitForSingleObject(thread.Get(), INFINITE);
+    (void)app.WaitWhileBusy(thread.Get(), INFINITE);
+    // The result is read once the thread has ended, also when the wait above failed.
+    thread.Close();
     return operation.result;
 }
 

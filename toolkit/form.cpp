@@ -273,6 +273,11 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (Application::Instance().BusyWindow() != Handle())
             Close();
         return 0;
+    case WM_QUERYENDSESSION:
+        // The program's work in a busy scope must not be cut off by a log-off or shut-down.
+        if (Application::Instance().BusyWindow())
+            return FALSE;
+        break;
     case WM_GETDLGCODE:
         // The form itself takes every key when it has the focus, so OnKeyDown sees Escape and Enter.
         return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTTAB;

@@ -73,6 +73,32 @@ struct KernelHandleTraits : NullIsNone<HANDLE>
 };
 using KernelHandle = UniqueHandle<KernelHandleTraits>;
 
+// A thread that reads data of the scope that started it: closing waits for the thread to end, so that no
+// way out of that scope, an exception included, frees what the thread still reads.
+struct WaitedThreadTraits : KernelHandleTraits
+{
+    static BOOL Close(Handle h) noexcept
+    {
+        // Its windows may be owned by ours, and the system then sends ours messages for them (a modal box
+        // enables its owner again as it closes): those are handled meanwhile, or each would wait on the other.
+        for (;;)
+        {
+            const DWORD waited = MsgWaitForMultipleObjects(1, &h, FALSE, INFINITE, QS_SENDMESSAGE);
+            if (waited != WAIT_OBJECT_0 + 1)
+            {
+                if (waited != WAIT_OBJECT_0)
+                    WaitForSingleObject(h, INFINITE);
+                break;
+            }
+            // Handles the sent messages and takes nothing from the queue; its answer tells nothing here.
+            MSG msg;
+            (void)PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        return CloseHandle(h);
+    }
+};
+using WaitedThread = UniqueHandle<WaitedThreadTraits>;
+
 // A directory search of FindFirstFile.
 struct FindHandleTraits
 {

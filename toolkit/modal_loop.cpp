@@ -25,6 +25,17 @@ BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+std::wstring AnsiToWide(const std::string& text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length) != length)
+        return std::wstring();
+    return wide;
+}
+
 } // namespace
 
 DisabledWindows::DisabledWindows(HWND keep)
@@ -42,7 +53,8 @@ DisabledWindows::~DisabledWindows()
     }
 }
 
-BusyWindow::BusyWindow(HWND window) : _window(window), _previous(Application::Instance().BusyWindow())
+BusyWindow::BusyWindow(HWND window, const std::string& reason)
+    : _window(window), _previous(Application::Instance().BusyWindow())
 {
     if (!_window)
         return;
@@ -52,6 +64,9 @@ BusyWindow::BusyWindow(HWND window) : _window(window), _previous(Application::In
         _focus = focus;
     _wasEnabled = IsWindowEnabled(_window) != FALSE;
     EnableWindow(_window, FALSE);
+    const std::wstring wideReason = AnsiToWide(reason);
+    if (!wideReason.empty())
+        _reasonShown = ShutdownBlockReasonCreate(_window, wideReason.c_str()) != FALSE;
 }
 
 BusyWindow::~BusyWindow()
@@ -61,6 +76,8 @@ BusyWindow::~BusyWindow()
     Application::Instance().SetBusyWindow(_previous);
     if (!IsWindow(_window))
         return;
+    if (_reasonShown)
+        ShutdownBlockReasonDestroy(_window);
     if (_wasEnabled)
         EnableWindow(_window, TRUE);
     // Disabling took the focus away.

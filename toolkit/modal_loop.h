@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "toolkit/win32.h"
@@ -24,13 +25,15 @@ private:
 };
 
 // Holds the window busy for as long as it lives: disabled, its keyboard and mouse input dropped by every
-// loop (also once a modal box that it owned has enabled it again on closing), and its closing refused;
-// long work meanwhile keeps it painted (Application::PumpWhileBusy and WaitWhileBusy). However the scope
-// is left, the window takes input again as before. A null window holds nothing.
+// loop (also once a modal box that it owned has enabled it again on closing), its closing refused, and so
+// the end of the session (forms answer WM_QUERYENDSESSION with no), the system showing reason (ANSI text;
+// none when empty) as the cause; long work meanwhile keeps it painted (Application::PumpWhileBusy and
+// WaitWhileBusy). However the scope is left, the window takes input again as before and the reason goes.
+// A null window holds nothing.
 class BusyWindow
 {
 public:
-    explicit BusyWindow(HWND window);
+    explicit BusyWindow(HWND window, const std::string& reason = std::string());
     ~BusyWindow();
     BusyWindow(const BusyWindow&) = delete;
     BusyWindow& operator=(const BusyWindow&) = delete;
@@ -40,6 +43,7 @@ private:
     HWND _previous;
     HWND _focus = nullptr;
     bool _wasEnabled = false;
+    bool _reasonShown = false;
 };
 
 enum class ModalEnd

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
@@ -38,6 +40,7 @@ protected:
         DeleteReadOnly = 0;
         ExcludedFiles.Clear();
         ExcludedFolders.Clear();
+        tk::Application::Instance().SetPumpHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
     }
     // Content unique to this run, so a trash entry left by an earlier program cannot pass for ours.
@@ -569,6 +572,28 @@ TEST_F(FileHelpers, WhileAWindowIsBusyItsMessagesAreHandledAndTheShellsQuestionI
         EXPECT_EQ(yes.Owner(), window.Handle());
     }
     EXPECT_TRUE(TrashHolds(one));
+}
+
+TEST_F(FileHelpers, AnExceptionOutOfThePumpReachesTheCallerOnlyOnceTheShellHasReturned)
+{
+    tk::Form window;
+    window.SetBounds(0, 0, 160, 80);
+    window.Show();
+    const std::string one = dir.File("one.bak", Token("one"));
+    tk::Application& app = tk::Application::Instance();
+    // Sorting out the paths lets no message in, so the pump that fails is the first one of the wait for
+    // the shell, which has yet to ask its question.
+    app.PumpPending();
+    app.SetPumpInterval(std::numeric_limits<unsigned>::max());
+    app.SetPumpHook([] { throw std::runtime_error("the pump failed"); });
+    {
+        tk::BusyWindow busy(window.Handle());
+        ShellDialogAnswer yes(IDYES);
+        bool aborted = false;
+        EXPECT_THROW((void)RecycleItems({one}, aborted), std::runtime_error);
+        EXPECT_TRUE(yes.Answered());
+        EXPECT_TRUE(TrashHolds(one));
+    }
 }
 
 TEST_F(FileHelpers, ListFolderReportsSixtyFourBitSizes)

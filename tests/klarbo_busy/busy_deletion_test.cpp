@@ -132,6 +132,17 @@ protected:
         PostMessageA(parent, WM_LBUTTONUP, 0, at);
     }
 
+    // The registry Delete, with gOnFirstStep run as the first entry is about to be handled.
+    static void DeleteRegistryEntries(TForm1& form)
+    {
+        gBar = form.ProgressBar_Delete->Handle();
+        ASSERT_NE(gBar, nullptr);
+        const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &WatchBar, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        form.ZelmarButton8Click();
+        UnhookWindowsHookEx(hook);
+    }
+
     // Other entries whose values point nowhere, marked, as a search of them lists them.
     void AddOtherEntries(int count)
     {
@@ -172,8 +183,6 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileRegistryEntriesAreDelet
                                                        std::to_string(form.ProgressBar_Delete->Position())
                                                  : std::string("after the deletion");
     };
-    gBar = form.ProgressBar_Delete->Handle();
-    ASSERT_NE(gBar, nullptr);
     gOnFirstStep = [&form] {
         PostMessageA(form.Handle(), kFirstEntryProbe, 0, 0);
         PostHelpClick(form);
@@ -185,10 +194,7 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileRegistryEntriesAreDelet
         if ((shots == 0 && at >= 60) || (shots == 1 && at >= 140))
             ShootScreen("page10_registry_" + std::to_string(++shots));
     });
-    const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &WatchBar, nullptr, GetCurrentThreadId());
-    ASSERT_NE(hook, nullptr);
-    form.ZelmarButton8Click();
-    UnhookWindowsHookEx(hook);
+    DeleteRegistryEntries(form);
     tk::Application::Instance().SetPumpHook(nullptr);
     // Whatever was left in the queue reaches the wizard now.
     tk::Application::Instance().PumpPending();
@@ -205,6 +211,22 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileRegistryEntriesAreDelet
     DWORD type = 0;
     ASSERT_TRUE(RegistryFixture::ReadRaw(HKEY_CURRENT_USER, kOthersKey, "Gone0", type, data));
     EXPECT_EQ(data.find_first_not_of('\0'), std::string::npos);
+}
+
+TEST_F(BusyDeletion, ALogOffIsRefusedWhileRegistryEntriesAreDeletedAndAllowedAfterwards)
+{
+    TForm1& form = Search();
+    form.ShowSearchSummary();
+    ASSERT_NE(form.Label160->Caption(), "0");
+    LRESULT during = -1;
+    gOnFirstStep = [&form, &during] {
+        during = SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    };
+    DeleteRegistryEntries(form);
+
+    EXPECT_FALSE(gOnFirstStep);
+    EXPECT_EQ(during, 0);
+    EXPECT_NE(SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), 0);
 }
 
 TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileFilesAreListedAndRecycled)
