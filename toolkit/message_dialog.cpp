@@ -228,7 +228,11 @@ int RunDialogWindow(const MessageRequest& request)
     if (!state.font.IsOpen())
         state.font = GdiObject<HFONT>::Stock(DEFAULT_GUI_FONT);
 
+    // While a window is busy, another program may have taken the front from this one (a box of the shell's
+    // takes it as it goes): the box belongs to the busy window then, so that the front comes back to it.
     HWND owner = GetActiveWindow();
+    if (!owner)
+        owner = Application::Instance().BusyWindow();
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.header, owner, DialogProc,
                                              reinterpret_cast<LPARAM>(&state));
     if (!dialog)
@@ -239,8 +243,9 @@ int RunDialogWindow(const MessageRequest& request)
         SetForegroundWindow(dialog);
         return RunModalLoop(dialog, [&] { return state.done || !IsWindow(dialog); });
     }();
-    // The owner is enabled again before the box goes, so that it becomes the active window.
-    DestroyWindow(dialog);
+    // The owner is enabled again before the box goes (a busy one for that moment), so that it becomes the
+    // active window.
+    CloseModalWindow(dialog, [dialog] { DestroyWindow(dialog); });
     if (owner)
         SetActiveWindow(owner);
     if (end == ModalEnd::Quit)
@@ -254,6 +259,11 @@ int ShowMessageDialog(const MessageRequest& request)
 {
     if (gHook)
         return gHook(request);
+    return ShowMessageWindow(request);
+}
+
+int ShowMessageWindow(const MessageRequest& request)
+{
     return RunDialogWindow(request);
 }
 
