@@ -102,10 +102,7 @@ protected:
         ASSERT_TRUE(scenario->Seed());
         scenario->SetOptions();
         tk::Application::Instance().SetPumpInterval(0);
-        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
-            dialogs.push_back(request);
-            return static_cast<int>(tk::mrYes);
-        });
+        RecordAndAnswerYes();
         tk::SetHelpHook([this](const tk::HelpRequest&) {
             ++helpRequests;
             return true;
@@ -120,6 +117,15 @@ protected:
         tk::SetHelpHook(nullptr);
         tk::SetMessageDialogHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
+    }
+
+    // Every message is noted and answered with Yes, no box shown.
+    void RecordAndAnswerYes()
+    {
+        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
+            dialogs.push_back(request);
+            return static_cast<int>(tk::mrYes);
+        });
     }
 
     // The wizard on its summary page after an automatic search; the probes are noted as it handles them.
@@ -192,6 +198,7 @@ protected:
             return answer;
         });
         command();
+        RecordAndAnswerYes();
         if (GetForegroundWindow() != form.Handle())
             lost.push_back("the end");
         return lost;
