@@ -231,7 +231,7 @@ int Form::ShowModal()
         if (_modalResult == mrNone)
             _modalResult = mrCancel;
     }
-    Hide();
+    CloseModalWindow(Handle(), [this] { Hide(); });
     _modal = false;
     if (previous && IsWindow(previous) && previous != Handle())
         SetActiveWindow(previous);

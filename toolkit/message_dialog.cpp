@@ -25,6 +25,9 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 constexpr int kIconSize = 32;
 constexpr int kMaxTextWidth = 440;
+constexpr int kMinTextWidth = 60;
+constexpr int kMinTextSlack = 4;
+constexpr int kTextFitTries = 4;
 
 struct ButtonChoice
 {
@@ -91,6 +94,20 @@ std::string WithLineBreaks(const std::string& text)
     return out;
 }
 
+// The text's static control. A word wider than the control (a long path, a pasted number) is broken
+// where the line ends, as in an edit control, rather than cut off.
+constexpr DWORD kTextStyle = SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL;
+// How the static control of that style breaks and draws the lines.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_EDITCONTROL;
+
+// The widest line and the height of all lines of the text broken at width, as the static control does.
+SIZE LinesAt(HDC dc, const std::string& text, int width)
+{
+    RECT lines = {0, 0, width, 0};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &lines, DT_CALCRECT | kTextFormat);
+    return SIZE{lines.right, lines.bottom};
+}
+
 HWND AddChild(HWND dialog, const char* cls, const char* text, DWORD style, int id, const RECT& r, HFONT font)
 {
     HWND child = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
@@ -107,16 +124,31 @@ void LayOut(HWND dialog, DialogState& state)
     const LPCSTR iconName = IconOf(state.request->kind);
     const int textLeft = kMargin + (iconName ? kIconSize + kMargin : 0);
 
-    RECT textRect = {0, 0, kMaxTextWidth, 0};
+    int textWidth = kMaxTextWidth;
+    int textHeight = 0;
     const WindowDc dc(dialog);
     if (dc.IsOpen())
     {
         const SelectedObject font(dc.Get(), state.font.Get());
-        DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &textRect,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        // A glyph may reach past its advance, on the screen further than the measure says, and the static
+        // control cuts off whatever reaches past its edge: each line that it breaks must end this far short
+        // of that edge.
+        TEXTMETRICA metrics = {};
+        const int slack = GetTextMetricsA(dc.Get(), &metrics) ? std::max<int>(metrics.tmAveCharWidth, kMinTextSlack)
+                                                               : kMinTextSlack;
+        // A wider control may break the lines otherwise than the width they were measured at: the width is
+        // settled once the control's own breaking leaves the slack free.
+        int breakAt = kMaxTextWidth - slack;
+        for (int tries = 0; tries < kTextFitTries; ++tries)
+        {
+            textWidth = std::clamp<int>(LinesAt(dc.Get(), text, breakAt).cx + slack, kMinTextWidth, kMaxTextWidth);
+            if (LinesAt(dc.Get(), text, textWidth).cx + slack <= textWidth)
+                break;
+            breakAt -= slack;
+        }
+        textHeight = LinesAt(dc.Get(), text, textWidth).cy;
     }
-    const int textWidth = std::max<int>(textRect.right, 60);
-    const int textHeight = std::max<int>(textRect.bottom, iconName ? kIconSize : 16);
+    textHeight = std::max<int>(textHeight, iconName ? kIconSize : 16);
 
     const int buttonCount = static_cast<int>(state.buttons.size());
     const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
@@ -132,7 +164,7 @@ void LayOut(HWND dialog, DialogState& state)
             SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, iconName)), 0);
     }
     const int textTop = kMargin + (textHeight < kIconSize ? (kIconSize - textHeight) / 2 : 0);
-    AddChild(dialog, "STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, -1,
+    AddChild(dialog, "STATIC", text.c_str(), kTextStyle, -1,
              RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight}, state.font.Get());
 
     int left = (clientWidth - buttonsWidth) / 2;
@@ -228,7 +260,11 @@ int RunDialogWindow(const MessageRequest& request)
     if (!state.font.IsOpen())
         state.font = GdiObject<HFONT>::Stock(DEFAULT_GUI_FONT);
 
+    // While a window is busy, another program may have taken the front from this one (a box of the shell's
+    // takes it as it goes): the box belongs to the busy window then, so that the front comes back to it.
     HWND owner = GetActiveWindow();
+    if (!owner)
+        owner = Application::Instance().BusyWindow();
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.header, owner, DialogProc,
                                              reinterpret_cast<LPARAM>(&state));
     if (!dialog)
@@ -239,8 +275,9 @@ int RunDialogWindow(const MessageRequest& request)
         SetForegroundWindow(dialog);
         return RunModalLoop(dialog, [&] { return state.done || !IsWindow(dialog); });
     }();
-    // The owner is enabled again before the box goes, so that it becomes the active window.
-    DestroyWindow(dialog);
+    // The owner is enabled again before the box goes (a busy one for that moment), so that it becomes the
+    // active window.
+    CloseModalWindow(dialog, [dialog] { DestroyWindow(dialog); });
     if (owner)
         SetActiveWindow(owner);
     if (end == ModalEnd::Quit)
@@ -254,6 +291,11 @@ int ShowMessageDialog(const MessageRequest& request)
 {
     if (gHook)
         return gHook(request);
+    return ShowMessageWindow(request);
+}
+
+int ShowMessageWindow(const MessageRequest& request)
+{
     return RunDialogWindow(request);
 }
 

@@ -34,6 +34,8 @@ struct MessageRequest
 // it has no Cancel button). Unlike the system's MessageBox, a Yes/No question can thus be closed
 // without choosing either, which callers must tell apart from No.
 int ShowMessageDialog(const MessageRequest& request);
+// The real window, whatever the hook: a test's hook runs it to see what the box does on the screen.
+int ShowMessageWindow(const MessageRequest& request);
 
 // Tests answer the dialogs here instead of a person; an empty hook shows the real window again.
 using MessageDialogHook = std::function<int(const MessageRequest&)>;

@@ -85,6 +85,24 @@ BusyWindow::~BusyWindow()
         SetFocus(_focus);
 }
 
+void CloseModalWindow(HWND window, const std::function<void()>& close)
+{
+    struct HeldOwner
+    {
+        HWND owner;
+        ~HeldOwner()
+        {
+            if (owner && IsWindow(owner))
+                EnableWindow(owner, FALSE);
+        }
+    };
+    const HWND owner = window ? GetWindow(window, GW_OWNER) : nullptr;
+    const HeldOwner held{owner && !IsWindowEnabled(owner) ? owner : nullptr};
+    if (held.owner)
+        EnableWindow(held.owner, TRUE);
+    close();
+}
+
 ModalEnd RunModalLoop(HWND window, const std::function<bool()>& done)
 {
     Application& app = Application::Instance();

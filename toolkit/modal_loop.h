@@ -46,6 +46,12 @@ private:
     bool _reasonShown = false;
 };
 
+// Hides or destroys a modal window through close, so that the system hands the activation back to the
+// window's owner. The system activates only an enabled window: an owner that something other than the
+// modal loop holds disabled (a busy window) is enabled for that moment and disabled again right after,
+// which leaves it active and its holder's state as it was.
+void CloseModalWindow(HWND window, const std::function<void()>& close);
+
 enum class ModalEnd
 {
     Done,   // done() became true

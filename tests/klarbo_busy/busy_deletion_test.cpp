@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -18,10 +19,13 @@
 #include "cleaner/main_window.h"
 #include "cleaner/result_windows.h"
 #include "controls/zelmar_button.h"
+#include "engines/file_scanners.h"
 #include "engines/registry_scan_frame.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
 #include "tests/support/cleanup_scenario.h"
+#include "tests/support/foreign_window.h"
+#include "tests/support/real_message_box.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screenshot_pause.h"
@@ -29,6 +33,7 @@
 #include "tests/support/trash.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
+#include "toolkit/handles.h"
 #include "toolkit/help.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -40,6 +45,7 @@ namespace
 
 const char* const kProductKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN";
 const char* const kOthersKey = "Software\\KlarboBusy";
+const char* const kBitBucket = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\BitBucket";
 // Probes posted to the wizard; each notes, when the wizard handles it, how far the deletion was.
 constexpr UINT kFirstEntryProbe = WM_APP + 1;
 constexpr UINT kListProbe = WM_APP + 2;
@@ -62,6 +68,24 @@ LRESULT CALLBACK WatchBar(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A file of the given size whose blocks the host need not allocate.
+bool MakeSizedFile(const std::string& path, int64_t size)
+{
+    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    const bool sized = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    CloseHandle(h);
+    return sized;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 class BusyDeletion : public ::testing::Test
 {
 protected:
@@ -78,10 +102,7 @@ protected:
         ASSERT_TRUE(scenario->Seed());
         scenario->SetOptions();
         tk::Application::Instance().SetPumpInterval(0);
-        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
-            dialogs.push_back(request);
-            return static_cast<int>(tk::mrYes);
-        });
+        RecordAndAnswerYes();
         tk::SetHelpHook([this](const tk::HelpRequest&) {
             ++helpRequests;
             return true;
@@ -96,6 +117,15 @@ protected:
         tk::SetHelpHook(nullptr);
         tk::SetMessageDialogHook(nullptr);
         tk::Application::Instance().SetPumpInterval(10);
+    }
+
+    // Every message is noted and answered with Yes, no box shown.
+    void RecordAndAnswerYes()
+    {
+        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
+            dialogs.push_back(request);
+            return static_cast<int>(tk::mrYes);
+        });
     }
 
     // The wizard on its summary page after an automatic search; the probes are noted as it handles them.
@@ -157,6 +187,32 @@ protected:
         }
         info.result->SetAllMarks(1);
         SetCategoryCount(Form7->ListView2->AddItem(RegCategoryCaption(kRegOthers), kRegOthers), count);
+    }
+
+    // Runs the command with its messages shown as real boxes, each answered with its first button, while
+    // another program's window waits behind the wizard. Returns the messages after which the wizard was not
+    // the foreground window, and "the end" when it was not once the command had returned.
+    std::vector<std::string> MessagesLeavingTheFront(TForm1& form, const std::function<void()>& command)
+    {
+        std::vector<std::string> lost;
+        const ForeignWindow foreign;
+        if (!foreign.Handle())
+            return {"no other window"};
+        form.BringToFront();
+        if (GetForegroundWindow() != form.Handle())
+            return {"the wizard not in front at first"};
+        tk::SetMessageDialogHook([&](const tk::MessageRequest& request) {
+            dialogs.push_back(request);
+            const int answer = AnswerRealMessageBox(request);
+            if (GetForegroundWindow() != form.Handle())
+                lost.push_back(request.text);
+            return answer;
+        });
+        command();
+        RecordAndAnswerYes();
+        if (GetForegroundWindow() != form.Handle())
+            lost.push_back("the end");
+        return lost;
     }
 
     static CleanupScenario* scenario;
@@ -297,6 +353,101 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileFilesAreListedAndRecycl
     EXPECT_TRUE(TrashHolds(bulk.front()));
     EXPECT_TRUE(TrashHolds(bulk.back()));
     EXPECT_FALSE(FolderExists(CleanupScenario::TempFolder()));
+}
+
+TEST_F(BusyDeletion, TheWizardIsInFrontAfterTheRegistryDeletionsMessages)
+{
+    TForm1& form = Search();
+    EXPECT_EQ(MessagesLeavingTheFront(form, [&form] { form.ZelmarButton8Click(); }), std::vector<std::string>{});
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].text, LoadLangString(30180));
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
+    EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+}
+
+TEST_F(BusyDeletion, TheWizardIsInFrontAfterEachMessageOfTheFileDeletion)
+{
+    enum class Run
+    {
+        Cancelled,         // No to the shell's question
+        FilesStay,         // a file held open, which the shell does not move, and one too large for the bin
+        EmptyFoldersOnly   // no file for the shell, which then asks nothing
+    };
+    const std::string refused = LoadLangString(30131);
+    const std::string untakeable = LoadLangString(30133);
+    const std::string heldPath = "D:\\~SETUP1.TMP";
+    const std::string hugePath = "D:\\HUGE.TMP";
+    const struct
+    {
+        const char* name;
+        Run run;
+    } cases[] = {
+        {"cancelled in the shell's question", Run::Cancelled},
+        {"files that stay", Run::FilesStay},
+        {"only empty temporary folders", Run::EmptyFoldersOnly},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        ASSERT_TRUE(scenario->Seed());
+        // Larger than the Recycle Bin once the bin may hold 1% of the drive.
+        ULARGE_INTEGER total{};
+        ASSERT_TRUE(GetDiskFreeSpaceExA("D:\\", nullptr, &total, nullptr));
+        if (c.run == Run::FilesStay)
+        {
+            ASSERT_TRUE(MakeSizedFile(hugePath, static_cast<int64_t>(total.QuadPart / 100 + 4096)));
+        }
+        TForm1& form = Search();
+        tk::KernelHandle held;
+        if (c.run == Run::FilesStay)
+        {
+            reg.Dword(HKEY_LOCAL_MACHINE, kBitBucket, "Percent", 1);
+            held.Reset(CreateFileA(heldPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(held.IsOpen());
+        }
+        if (c.run == Run::EmptyFoldersOnly)
+        {
+            for (int i = 0; i < Form8->ListView2->ItemCount(); ++i)
+            {
+                Form8->ShowCategory(Form8->ListView2->Item(i).ImageIndex() + 1);
+                Form8->ZelmarButton4Click();
+            }
+            Form8->ShowCategory(kFileTempFolders + 1);
+            Form8->ZelmarButton3Click();
+            for (const std::string& file : CleanupScenario::TempFolderFiles())
+                ASSERT_TRUE(DeleteFileA(file.c_str()));
+            form.ShowSearchSummary();
+        }
+        EXPECT_EQ(MessagesLeavingTheFront(form,
+                                          [&] {
+                                              ShellDialogAnswer answer(c.run == Run::Cancelled ? IDNO : IDYES);
+                                              form.ZelmarButton21Click();
+                                          }),
+                  std::vector<std::string>{});
+        held.Reset(nullptr);
+        DeleteFileA(hugePath.c_str());
+        EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+        std::vector<std::string> texts;
+        for (const tk::MessageRequest& dialog : dialogs)
+            texts.push_back(dialog.text);
+        if (c.run == Run::Cancelled)
+        {
+            EXPECT_EQ(texts, std::vector<std::string>{"Deletion cancelled."});
+        }
+        if (c.run == Run::EmptyFoldersOnly)
+        {
+            EXPECT_EQ(texts, std::vector<std::string>{LoadLangString(30122)});
+        }
+        if (c.run != Run::FilesStay)
+            continue;
+        // Under which of the two warnings the held file counts is not at stake here; the huge file always
+        // counts as one that the Recycle Bin cannot take.
+        for (const std::string& text : texts)
+            EXPECT_TRUE(EndsWith(text, refused) || EndsWith(text, untakeable)) << text;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&untakeable](const std::string& text) { return EndsWith(text, untakeable); }));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/message_box_room.h"
 #include "toolkit/form.h"
 #include "toolkit/win32.h"
 
@@ -78,6 +79,33 @@ TEST(MessageDialog, TheRealBoxAnswersByButtonAndByClosing)
         EXPECT_EQ(ShowAndAct(c.act, c.buttons), c.expected);
         // A lone carriage return starts a new line in the box.
         EXPECT_EQ(gSeenText, "First line\r\nSecond line");
+    }
+}
+
+TEST(MessageDialog, TheSaversLongestMessagesShowWhole)
+{
+    // The saver's own string table holds no message: its boxes tell of what was typed into the star count,
+    // at most a pasted path's length, and of a shortcut that could not be read.
+    const std::string pasted(254, '9');
+    std::string typed;
+    while (typed.size() < 254)
+        typed += "several thousand stars ";
+    typed.resize(254);
+    const struct
+    {
+        const char* name;
+        tk::MessageRequest request;
+    } cases[] = {
+        {"pasted_number",
+         {"'" + pasted + "' is not a valid integer value", "", tk::DialogKind::Error, tk::DialogButtons::Ok}},
+        {"typed_words",
+         {"'" + typed + "' is not a valid integer value", "", tk::DialogKind::Error, tk::DialogButtons::Ok}},
+        {"shortcut", {"File not found (or not link)", "!! Error !!", tk::DialogKind::Error, tk::DialogButtons::Ok}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MessageTextTrouble(c.request, std::string("saver_message_box_") + c.name), "");
     }
 }
 

@@ -7,9 +7,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tests/support/foreign_window.h"
+#include "tests/support/real_message_box.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/handles.h"
+#include "toolkit/message_dialog.h"
 #include "toolkit/modal_loop.h"
 
 namespace
@@ -96,6 +99,57 @@ TEST_F(Busy, ABusyWindowHandlesItsMessagesButNoInputEvenOnceABoxHasEnabledItAgai
     PostMessageA(window, WM_LBUTTONDOWN, 0, 0);
     tk::Application::Instance().PumpPending();
     EXPECT_TRUE(Handled(window, WM_LBUTTONDOWN));
+}
+
+TEST_F(Busy, AModalWindowThatTheBusyWindowOwnsGivesTheFrontBackToItAsItCloses)
+{
+    const ForeignWindow foreign;
+    ASSERT_NE(foreign.Handle(), nullptr);
+    // No other window of this program is there to take the front.
+    other.Hide();
+    // As in the programs, the forms shown modally belong to the main form.
+    tk::Form::SetMainForm(&main);
+    tk::Form modal;
+    modal.SetBorderStyle(tk::BorderStyle::Dialog);
+    modal.SetBounds(60, 60, 200, 120);
+    modal.OnShow = [&modal](tk::Component&) { modal.SetModalResult(tk::mrOk); };
+    const struct
+    {
+        const char* name;
+        bool form;
+        bool frontTaken; // another program's window came to the front before the modal window showed
+    } cases[] = {
+        {"message box", false, false},
+        {"message box, the front taken meanwhile", false, true},
+        {"modal form", true, false},
+        {"modal form, the front taken meanwhile", true, true},
+    };
+    const HWND window = main.Handle();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        main.BringToFront();
+        ASSERT_EQ(GetForegroundWindow(), window);
+        {
+            tk::BusyWindow busy(window);
+            if (c.frontTaken)
+            {
+                ASSERT_TRUE(foreign.TakeFront());
+            }
+            if (c.form)
+                EXPECT_EQ(modal.ShowModal(), tk::mrOk);
+            else
+                EXPECT_EQ(AnswerRealMessageBox({"In the middle of the work", "Busy", tk::DialogKind::Information,
+                                                tk::DialogButtons::Ok}),
+                          tk::mrOk);
+            EXPECT_EQ(GetForegroundWindow(), window);
+            // The work goes on: the window is still held.
+            EXPECT_FALSE(IsWindowEnabled(window));
+        }
+        EXPECT_TRUE(IsWindowEnabled(window));
+        EXPECT_EQ(GetForegroundWindow(), window);
+    }
+    tk::Form::SetMainForm(nullptr);
 }
 
 TEST_F(Busy, LeftByAnExceptionTheWindowTakesInputAgainAndADisabledOneStaysDisabled)
