@@ -192,7 +192,10 @@ protected:
     // Runs the command with its messages shown as real boxes, each answered with its first button, while
     // another program's window waits behind the wizard. Returns the messages after which the wizard was not
     // the foreground window, and "the end" when it was not once the command had returned.
-    std::vector<std::string> MessagesLeavingTheFront(TForm1& form, const std::function<void()>& command)
+    // With KLARBO_SHOTS set, the screen goes to the picture shot as the command has ended, the other
+    // window still there.
+    std::vector<std::string> MessagesLeavingTheFront(TForm1& form, const std::function<void()>& command,
+                                                     const std::string& shot = std::string())
     {
         std::vector<std::string> lost;
         const ForeignWindow foreign;
@@ -209,6 +212,8 @@ protected:
             return answer;
         });
         command();
+        if (!shot.empty())
+            ShootScreen(shot);
         RecordAndAnswerYes();
         if (GetForegroundWindow() != form.Handle())
             lost.push_back("the end");
@@ -358,7 +363,8 @@ TEST_F(BusyDeletion, TheWizardAnswersButTakesNoInputWhileFilesAreListedAndRecycl
 TEST_F(BusyDeletion, TheWizardIsInFrontAfterTheRegistryDeletionsMessages)
 {
     TForm1& form = Search();
-    EXPECT_EQ(MessagesLeavingTheFront(form, [&form] { form.ZelmarButton8Click(); }), std::vector<std::string>{});
+    EXPECT_EQ(MessagesLeavingTheFront(form, [&form] { form.ZelmarButton8Click(); }, "wizard_after_registry_delete"),
+              std::vector<std::string>{});
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0].text, LoadLangString(30180));
     EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
