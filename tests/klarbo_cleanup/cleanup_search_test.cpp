@@ -39,19 +39,6 @@ namespace
 const char* const kProductKey = "SOFTWARE\\Zelmar\\Klarbo-ORVAN";
 const char* const kBitBucket = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\BitBucket";
 
-// A file of the given size whose blocks the host need not allocate.
-bool MakeSizedFile(const std::string& path, int64_t size)
-{
-    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER at;
-    at.QuadPart = size;
-    const bool sized = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
-    CloseHandle(h);
-    return sized;
-}
-
 class CleanupSearch : public ::testing::Test
 {
 protected:

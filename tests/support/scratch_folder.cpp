@@ -98,3 +98,16 @@ std::vector<std::string> FilesIn(const std::string& folder, const std::string& p
     FindClose(find);
     return names;
 }
+
+// A file of the given size whose blocks the host need not allocate.
+bool MakeSizedFile(const std::string& path, int64_t size)
+{
+    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    const bool sized = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    CloseHandle(h);
+    return sized;
+}

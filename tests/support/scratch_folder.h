@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,5 @@ bool FolderExists(const std::string& path);
 void RemoveTree(const std::string& path);
 // The names of the entries of a folder that match a pattern ("*.reg"), as the system lists them.
 std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern);
+// A file of the given size whose blocks the host need not allocate; false when it could not be made.
+bool MakeSizedFile(const std::string& path, int64_t size);
