@@ -295,7 +295,17 @@ void TFolderDialog::DoInitialized()
     if (!_directory.empty())
     {
         if (_directory == PidlToPath(_chosenPidl))
+        {
             SetSelectionPidl(_chosenPidl);
+            // Wine's dialog matches an item list byte by byte, and a folder's list carries its write time:
+            // once anything was added along the way since the choice, the old list finds nothing and the
+            // root stays selected. Its path still finds the folder.
+            if (PidlToPath(_selectionPidl) != _directory)
+            {
+                FreePidl(_selectionPidl);
+                SetSelectionPath(_directory);
+            }
+        }
         else
         {
             // What Directory's writer kept is no selection of this dialog yet (the shell may report its

@@ -69,6 +69,24 @@ void Press(WORD key)
     keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
 }
 
+// The folder's time moves by more than the grain of any clock, so that the change shows at once.
+void ShiftWriteTimeByADay(const std::string& folder)
+{
+    HANDLE handle = CreateFileA(folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE) << folder;
+    FILETIME written{};
+    EXPECT_TRUE(GetFileTime(handle, nullptr, nullptr, &written));
+    ULARGE_INTEGER time{};
+    time.LowPart = written.dwLowDateTime;
+    time.HighPart = written.dwHighDateTime;
+    time.QuadPart += 24ull * 3600 * 10000000;
+    written.dwLowDateTime = time.LowPart;
+    written.dwHighDateTime = time.HighPart;
+    EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &written));
+    CloseHandle(handle);
+}
+
 // What the person saw in the dialog at one moment.
 struct Seen
 {
@@ -211,7 +229,10 @@ TEST_F(BrowseDialog, AFolderChosenWithKeysIsHandedBackAndSelectedNextTime)
     ASSERT_FALSE(changes.empty());
     EXPECT_TRUE(EqualNoCase(changes.back(), beta));
 
-    // The next opening selects the folder chosen; Cancel hands back nothing and leaves nothing to select.
+    // The next opening selects the folder chosen, also when a folder on the way changed since (a file
+    // added to Alpha); Cancel hands back nothing and leaves nothing to select.
+    scratch.File("Alpha\\added.txt", "new");
+    ShiftWriteTimeByADay(alpha);
     const Seen again = LookAndCancel(dialog, "Beta");
     EXPECT_EQ(again.selected, "Beta");
     const Seen afterCancel = LookAndCancel(dialog);
