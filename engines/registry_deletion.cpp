@@ -233,8 +233,7 @@ bool EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
 // Only "not found" says that something is gone: a key that cannot be opened for another reason is there.
 bool KeyGone(HKEY root, const std::string& key)
 {
-    RegKey k;
-    return !key.empty() && k.Open(root, key, KEY_QUERY_VALUE) == ERROR_FILE_NOT_FOUND;
+    return !key.empty() && RegKeyGone(root, key);
 }
 
 bool ValueGone(HKEY root, const std::string& key, const std::string& value)

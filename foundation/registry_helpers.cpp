@@ -54,8 +54,7 @@ void DeleteTree(HKEY parent, const std::string& name, int depth)
             while (k.EnumKey(index, child))
             {
                 DeleteTree(k.Get(), child, depth + 1);
-                RegKey check;
-                if (check.Open(k.Get(), child, KEY_READ) != ERROR_FILE_NOT_FOUND)
+                if (!RegKeyGone(k.Get(), child))
                     ++index;
             }
         }
@@ -63,14 +62,13 @@ void DeleteTree(HKEY parent, const std::string& name, int depth)
     RegDeleteKeyA(parent, name.c_str());
 }
 
-// Present in any form, also one that full access cannot open.
-bool KeyPresent(HKEY root, const std::string& key)
+} // namespace
+
+bool RegKeyGone(HKEY root, const std::string& key)
 {
     RegKey k;
-    return k.Open(root, key, KEY_READ) != ERROR_FILE_NOT_FOUND;
+    return k.Open(root, key, KEY_READ) == ERROR_FILE_NOT_FOUND;
 }
-
-} // namespace
 
 bool RegKeyExists(HKEY root, const std::string& key)
 {
@@ -98,7 +96,7 @@ bool RegDeleteKeyChecked(HKEY root, const std::string& key)
     if (key.empty())
         return false;
     DeleteTree(root, key, 0);
-    return !KeyPresent(root, key);
+    return RegKeyGone(root, key);
 }
 
 bool RegDeleteValueChecked(HKEY root, const std::string& key, const std::string& value)

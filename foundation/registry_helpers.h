@@ -8,6 +8,9 @@
 // opened so counts as missing. None of them shows a message or throws.
 
 bool RegKeyExists(HKEY root, const std::string& key);
+// The system reports the key not found; one that is there in any form, even one that cannot be opened, is
+// not gone.
+bool RegKeyGone(HKEY root, const std::string& key);
 // A value name of the key begins with the prefix (letters compared without regard to case).
 bool RegValuePrefixExists(HKEY root, const std::string& key, const std::string& prefix);
 // Deletes the key with all its subkeys; true only when the key is really gone (or never existed).

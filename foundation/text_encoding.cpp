@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "foundation/text_helpers.h"
+#include "toolkit/ansi_text.h"
 #include "toolkit/win32.h"
 
 namespace
 {
+
+using tk::AnsiToWide;
 
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
 const char kUtf16LeMark[] = "\xFF\xFE";
@@ -80,18 +83,6 @@ bool Utf8ToUtf16(const std::string& bytes, size_t start, std::wstring& out)
         i += length;
     }
     return valid;
-}
-
-std::wstring AnsiToWide(const std::string& ansi)
-{
-    if (ansi.empty())
-        return std::wstring();
-    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
-    return wide;
 }
 
 std::string WideToCodePage(const std::wstring& wide, UINT codePage, BOOL* usedDefault)

@@ -1,5 +1,6 @@
 #include "toolkit/modal_loop.h"
 
+#include "toolkit/ansi_text.h"
 #include "toolkit/application.h"
 
 namespace tk
@@ -23,17 +24,6 @@ BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM param)
         request->windows->push_back(hwnd);
     }
     return TRUE;
-}
-
-std::wstring AnsiToWide(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length) != length)
-        return std::wstring();
-    return wide;
 }
 
 } // namespace
