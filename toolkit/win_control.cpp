@@ -139,13 +139,16 @@ void WinControl::DestroyHandle()
     HWND hwnd = Handle();
     if (!hwnd)
         return;
+    // The object lets go of its window first: it is being destroyed, so what the window gets from now
+    // on (the capture's end, each child window's going) must reach none of its handlers, which may use
+    // what is already gone.
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     if (_captureControl && GetCapture() == hwnd)
         ReleaseCapture();
     _captureControl = nullptr;
     _mouseControl = nullptr;
     // The children's windows die with ours; their objects may live on.
     ForgetDescendantHandles();
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     ForgetHandle();
     DestroyWindow(hwnd);
 }

@@ -10,8 +10,9 @@ klarbo_new_prefix "$TEST_BUILD_DIR/wine"
 "$WINELOADER" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
 sleep 1
 cd "$TEST_BUILD_DIR"
-# The tests share one prefix and one registry, so they run one after another.
-ctest --output-on-failure --no-tests=error --timeout 600 "$@"
+# The tests share one prefix and one registry, so they run one after another. Each program has its own
+# time limit (tests/CMakeLists.txt); the output of one that failed or was stopped is shown.
+ctest --output-on-failure --no-tests=error "$@"
 rc=$?
 "$WINESERVER" -k >/dev/null 2>&1
 # A full run also runs the 32-bit programs once under WOW64, as on 64-bit Windows.

@@ -29,20 +29,32 @@ sleep 1
 cd "$TEST_BUILD_DIR/bin" || exit 1
 export KLARBO_EXPECT_WOW64=1
 rc=0
+# run PROGRAM FILTER SECONDS: the output is shown only when the program fails or is stopped at its limit,
+# and then in full, so that it ends with the case that was running.
 run() {
-    local program=$1 filter=$2
-    if timeout 600 "$WINELOADER" "$TEST_BUILD_DIR/bin/$program.exe" --gtest_brief=1 ${filter:+"--gtest_filter=$filter"}; then
+    local program=$1 filter=$2 limit=$3 log status
+    log=$(mktemp)
+    timeout -k 10 "$limit" "$WINELOADER" "$TEST_BUILD_DIR/bin/$program.exe" ${filter:+"--gtest_filter=$filter"} \
+        >"$log" 2>&1
+    status=$?
+    if [ $status -eq 0 ]; then
         echo "win64: $program ${filter:-(all)} passed"
     else
-        echo "win64: $program ${filter:-(all)} FAILED"
+        cat "$log"
+        if [ $status -eq 124 ] || [ $status -eq 137 ]; then
+            echo "win64: $program ${filter:-(all)} FAILED (stopped after $limit s)"
+        else
+            echo "win64: $program ${filter:-(all)} FAILED"
+        fi
         rc=1
     fi
+    rm -f "$log"
 }
-run foundation_tests '*Wow64*'
-run registry_scanners_tests '*Wow64*'
-run file_scanners_tests '*Wow64*'
-run dll_search_tests '*Wow64*'
-run duplicate_search_tests '*Wow64*'
-run saver_end_to_end_tests ''
+run foundation_tests '*Wow64*' 60
+run registry_scanners_tests '*Wow64*' 60
+run file_scanners_tests '*Wow64*' 60
+run dll_search_tests '*Wow64*' 60
+run duplicate_search_tests '*Wow64*' 60
+run saver_end_to_end_tests '' 90
 "$WINESERVER" -k >/dev/null 2>&1
 exit $rc

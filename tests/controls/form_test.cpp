@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "toolkit/form.h"
 #include "toolkit/canvas.h"
 #include "toolkit/graphic_control.h"
@@ -44,6 +46,28 @@ TEST(Form, ClosingAModalFormGivesCancelUnlessRefused)
     };
     EXPECT_EQ(tk::mrCancel, form.ShowModal());
     EXPECT_EQ(2, queries);
+}
+
+TEST(Form, AFormBeingDestroyedCallsNoneOfItsHandlersWhileItsChildWindowsGo)
+{
+    std::vector<UINT> late;
+    bool destroying = false;
+    {
+        tk::Form form;
+        form.SetBounds(0, 0, 200, 100);
+        auto* child = new tk::WinControl(&form);
+        child->SetParent(&form);
+        child->SetBounds(10, 10, 50, 30);
+        form.Show();
+        ASSERT_NE(child->Handle(), nullptr);
+        form.OnMessage = [&](UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (destroying)
+                late.push_back(message);
+            return false;
+        };
+        destroying = true;
+    }
+    EXPECT_EQ(late, std::vector<UINT>{});
 }
 
 TEST(Form, ShowAndHideMirrorTheWindow)

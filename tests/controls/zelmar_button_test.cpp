@@ -39,11 +39,12 @@ struct ButtonHost
     // The face shown, by a pixel well inside the button.
     COLORREF Face() { return host.Pixel(35, 35); }
 
-    HostWindow host{200, 120, kBackground};
-    TZelmarButton* button = nullptr;
+    // Before the window, whose button counts into them: they outlive it.
     int clicks = 0;
     int enters = 0;
     int exits = 0;
+    HostWindow host{200, 120, kBackground};
+    TZelmarButton* button = nullptr;
 };
 
 struct Step

@@ -526,10 +526,11 @@ TEST_F(FileHelpers, RecycleItemsLetsTheShellAskAndReportsACancel)
 TEST_F(FileHelpers, WhileAWindowIsBusyItsMessagesAreHandledAndTheShellsQuestionIsItsOwn)
 {
     constexpr UINT kProbe = WM_APP + 5;
+    // Before the window, whose every message reaches the count.
+    int probes = 0;
     tk::Form window;
     window.SetBounds(0, 0, 160, 80);
     window.Show();
-    int probes = 0;
     window.OnMessage = [&](UINT message, WPARAM, LPARAM, LRESULT&) {
         probes += message == kProbe ? 1 : 0;
         return message == kProbe;

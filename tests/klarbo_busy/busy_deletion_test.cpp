@@ -23,6 +23,7 @@
 #include "engines/registry_scan_frame.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
+#include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/cleanup_scenario.h"
 #include "tests/support/foreign_window.h"
 #include "tests/support/real_message_box.h"
@@ -119,12 +120,9 @@ protected:
     TForm1& Search()
     {
         windows = std::make_unique<tk::Component>();
-        CreateKlarboWindows(*windows);
-        TForm1& form = *Form1;
-        // As in the program, the wizard is on the screen, and its splash is over long before any deletion:
-        // its timer has stopped.
+        TForm1& form = CreateKlarboWindowsPastSplash(*windows);
+        // As in the program, the wizard is on the screen.
         form.Show();
-        form.Timer1Timer();
         form.ZelmarButton7Click();
         form.Button_startClick();
         EXPECT_EQ(form.PageIndex(), kPageSearchResults);

@@ -19,6 +19,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
 #include "tests/klarbo_support/figure_room.h"
+#include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/cleanup_scenario.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -54,14 +55,7 @@ protected:
     {
         ASSERT_TRUE(scenario->Ready()) << scenario->Why();
         tk::Application::Instance().SetPumpInterval(0);
-        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
-            dialogs.push_back(request);
-            if (answers.empty())
-                return static_cast<int>(tk::mrNone);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        AnswerFromList();
         reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "Path", backups.Path());
     }
 
@@ -74,12 +68,24 @@ protected:
         StopRequested = 0;
     }
 
-    // The wizard as the program makes it, after the seeds and options are in place.
+    // Every message is noted and answered from answers (none once they have run out).
+    void AnswerFromList()
+    {
+        tk::SetMessageDialogHook([this](const tk::MessageRequest& request) {
+            dialogs.push_back(request);
+            if (answers.empty())
+                return static_cast<int>(tk::mrNone);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+
+    // The wizard as the program makes it, after the seeds and options are in place, its splash over.
     TForm1& OpenWizard()
     {
         windows = std::make_unique<tk::Component>();
-        CreateKlarboWindows(*windows);
-        return *Form1;
+        return CreateKlarboWindowsPastSplash(*windows);
     }
 
     TForm1& AutoSearch()
@@ -451,7 +457,6 @@ TEST_F(CleanupSearch, FiguresShowWholeUpToTheirWidest)
         for (size_t i = 0; i < std::size(labels); ++i)
             labels[i]->SetCaption(counts[i]);
         form.Label166->SetCaption(FormatMegabytes(int64_t{9999} << 20));
-        form.Timer1->SetEnabled(false);
         form.Show();
         ShootScreen("page20_seven_digits");
         form.Hide();
@@ -615,6 +620,8 @@ TEST_F(CleanupSearch, TheDeletionPageTellsNothingStaleDuringARegistryDeletion)
     });
     form.ZelmarButton8Click();
     tk::Application::Instance().SetPumpHook(nullptr);
+    // The hook above notes into this test's own state, which dies before the windows do.
+    AnswerFromList();
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
     ASSERT_FALSE(seen.empty());

@@ -426,7 +426,6 @@ TEST_F(Duplicates, ViewShowsTheWindowAndTheSummaryFollowsItsMarks)
     EXPECT_EQ(Summary(), "7 2 1.00 view delete");
 
     // The summary page as it now stands, held up for a screenshot too.
-    form->Timer1->SetEnabled(false);
     form->Show();
     HoldForScreenshot();
 }
@@ -472,7 +471,6 @@ TEST_F(Duplicates, FiguresShowWholeUpToTheirWidest)
     form->Label94->SetCaption(FormatMegabytes(std::numeric_limits<int64_t>::max()));
     if (std::getenv("KLARBO_SHOTS"))
     {
-        form->Timer1->SetEnabled(false);
         form->Show();
         ShootScreen("page13_seven_digits");
         form->Hide();

@@ -17,6 +17,7 @@
 #include "foundation/path_helpers.h"
 #include "foundation/program_scope.h"
 #include "foundation/text_helpers.h"
+#include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/browse_dialog.h"
 #include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
@@ -101,9 +102,7 @@ protected:
         probe.programDir = [dir] { return dir; };
         SetStartupProbe(probe);
         application = std::make_unique<tk::Component>();
-        CreateKlarboWindows(*application);
-        form = Form1;
-        form->Timer1->SetEnabled(false);
+        form = &CreateKlarboWindowsPastSplash(*application);
     }
 
     void Destroy()

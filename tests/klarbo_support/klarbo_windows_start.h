@@ -20,9 +20,20 @@
 #include "toolkit/application.h"
 #include "toolkit/message_dialog.h"
 
+// Makes the windows as the program does, then ends the splash as its timer does: the user acts only once
+// the main menu is there. Left running, the timer ticks in whichever pump comes after its 2.2 s, on a slow
+// host in the middle of a test's steps, and takes the wizard back to the menu from where the test stands.
+inline TForm1& CreateKlarboWindowsPastSplash(tk::Component& application)
+{
+    CreateKlarboWindows(application);
+    Form1->Timer1Timer();
+    return *Form1;
+}
+
 // Makes the windows with the drive of letter as the only fixed drive besides C: and the only one checked
 // for the search, the program folder programDir, no saved options, and every message box recorded in
-// messages and answered from answers (OK once they have run out). application owns the windows.
+// messages and answered from answers (OK once they have run out), the splash over. application owns the
+// windows.
 inline TForm1* StartKlarboWindows(char letter, const std::string& programDir,
                                   std::unique_ptr<tk::Component>& application,
                                   std::vector<tk::MessageRequest>& messages, std::deque<int>& answers)
@@ -51,8 +62,7 @@ inline TForm1* StartKlarboWindows(char letter, const std::string& programDir,
     probe.programDir = [programDir] { return programDir; };
     SetStartupProbe(probe);
     application = std::make_unique<tk::Component>();
-    CreateKlarboWindows(*application);
-    return Form1;
+    return &CreateKlarboWindowsPastSplash(*application);
 }
 
 // Checks only the drive of letter in the form's drive list.

@@ -21,6 +21,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/shared_state.h"
 #include "foundation/strings.h"
+#include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "toolkit/application.h"
@@ -83,7 +84,15 @@ protected:
         RegistryFixture::RemoveKey(HKEY_LOCAL_MACHINE, kOptionsKey);
     }
 
+    // The windows as the user meets them: the splash over, on the main menu.
     void Start(const std::string& platform = "Win95")
+    {
+        StartOnTheSplash(platform);
+        form->Timer1Timer();
+    }
+
+    // The windows as they are made, on the splash with its timer running.
+    void StartOnTheSplash(const std::string& platform = "Win95")
     {
         StartupProbe probe;
         probe.colorDepth = [] { return 32; };
@@ -292,7 +301,8 @@ TEST_F(Klarbo, NavigationFollowsThePageTables)
 
 TEST_F(Klarbo, TheSplashEndsOnTheMainMenuAndTheHintLineShowsTheHint)
 {
-    Start();
+    StartOnTheSplash();
+    EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(kPageSplash, form->PageIndex());
     EXPECT_EQ("Quit Help", VisibleButtons());
     EXPECT_EQ(LoadLangString(100), form->Label53->Caption());
@@ -516,7 +526,7 @@ TEST_F(Klarbo, AListThatCannotBeReadIsNamedWhenTheMainMenuOpens)
 {
     // A folder in the place of the user's folder list cannot be read as one.
     const std::string list = folder.Folder("DIRSEXP_USER.INI");
-    Start();
+    StartOnTheSplash();
     EXPECT_TRUE(messages.empty());
     form->Timer1Timer();
     ASSERT_EQ(1u, messages.size());
@@ -641,8 +651,6 @@ TEST_F(Klarbo, EveryPageShowsAllOfItsTexts)
     if (!dir)
         return;
     tk::Application& app = tk::Application::Instance();
-    // The splash would otherwise end on the main menu while the pages are shown.
-    form->Timer1->SetEnabled(false);
     form->Show();
     for (int page = 0; page < kPageCount; ++page)
     {

@@ -136,13 +136,14 @@ public:
         label->SetCaption(text);
     }
 
+    // Before the form: its views read and write the marks.
+    std::vector<char> marks;
     tk::Form form;
     tk::ImageList* small = nullptr;
     tk::ImageList* large = nullptr;
     tk::ListView* report = nullptr;
     tk::ListView* icons = nullptr;
     tk::ListView* empty = nullptr;
-    std::vector<char> marks;
 };
 
 // What the view's window shows now.

@@ -132,9 +132,10 @@ protected:
         return POINT{x, (r.top + r.bottom) / 2};
     }
 
+    // Before the form: its view reads and writes the marks.
+    std::vector<char> marks;
     tk::Form form;
     tk::ListView* view = nullptr;
-    std::vector<char> marks;
 };
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWindowed, ListViewTest, testing::Bool(),

@@ -240,8 +240,9 @@ TEST_F(SaverSettings, ACountTypedBelowTheMinimumIsStoredAsItIsAndATextIsNotStore
 
 TEST_F(SaverSettings, PreviewRefusesACountThatIsNoWholeNumber)
 {
-    SaverWindows w;
+    // Before the windows: the hook that notes into it stays until the fixture's end.
     std::vector<tk::MessageRequest> shown;
+    SaverWindows w;
     tk::SetMessageDialogHook([&shown](const tk::MessageRequest& request) {
         shown.push_back(request);
         return static_cast<int>(tk::mrOk);

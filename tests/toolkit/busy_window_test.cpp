@@ -45,10 +45,12 @@ protected:
 
     bool Handled(HWND window, UINT message) const { return handled.count({window, message}) > 0; }
 
+    // Declared before the windows, which note into it: the windows still get messages as they go (the
+    // main form is activated as the other one is destroyed), so it must outlive them.
+    std::set<std::pair<HWND, UINT>> handled;
     tk::Form main;
     tk::WinControl child{&main};
     tk::Form other;
-    std::set<std::pair<HWND, UINT>> handled;
 };
 
 TEST_F(Busy, ABusyWindowHandlesItsMessagesButNoInputEvenOnceABoxHasEnabledItAgain)
@@ -201,6 +203,8 @@ TEST_F(Busy, OnlyWhileAWindowIsBusyDoesLongWorkLetMessagesIn)
         EXPECT_TRUE(Handled(main.Handle(), kProbe));
     }
     app.SetPumpInterval(10);
+    // The event dies with the test, the form only with the fixture.
+    main.OnMessage = nullptr;
 }
 
 } // namespace
