@@ -682,7 +682,7 @@ void RecycleFolderTree(const std::string& folder, RecycleBinDrives& bins)
 
 bool IsGone(const std::string& path)
 {
-    // Whether a file that the path names another file for is there cannot be read through the path.
+    // A path that names another file (NamesAnotherFile) cannot tell whether the file it spells is there.
     if (NamesAnotherFile(path))
         return false;
     return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsNotThere(GetLastError());
