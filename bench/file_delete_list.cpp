@@ -3,7 +3,9 @@
 // 1,000 folders; half lie below 100 marked temporary folders. The list is built as the file Delete builds
 // it (the case-blind sorted set of paths, CollectFolderFiles below each temporary folder, then the
 // full-path, name, existence, in-use and Recycle-Bin checks of RecycleSourceList), without calling the shell.
-// Prints "ratio file_delete_list_vs_walk VALUE" last.
+// Telling whether another program holds a file takes one open of it: the list's floor is the walk and a bare
+// exclusive open and close of every listed file by its exact spelling.
+// Prints "ratio file_delete_list_vs_walk VALUE" and "ratio file_delete_list_vs_open_floor VALUE" last.
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -46,11 +48,13 @@ std::string ShellPath(const std::string& rowPath)
     return path;
 }
 
-// The marked rows: files as the scanners record them, temporary folders as found on disk.
+// The marked rows: files as the scanners record them, temporary folders as found on disk; and every file of
+// the tree as the disk spells it.
 struct Marks
 {
     std::vector<std::string> files;
     std::vector<std::string> tempFolders;
+    std::vector<std::string> spelled;
 };
 
 Marks MakeTree()
@@ -66,6 +70,7 @@ Marks MakeTree()
             const std::string file = folder + Format("\\setup%02d.tmp", n);
             bench::WriteBytes(file, "x");
             marks.files.push_back(UpperCase(file));
+            marks.spelled.push_back(file);
         }
         if (f % kTempEvery != 0)
             continue;
@@ -76,7 +81,10 @@ Marks MakeTree()
             const std::string sub = temp + Format("\\part%02d", s);
             CreateDirectoryA(sub.c_str(), nullptr);
             for (int n = 0; n < kTempFilesEach; ++n)
-                bench::WriteBytes(sub + Format("\\cache%02d.dat", n), "x");
+            {
+                marks.spelled.push_back(sub + Format("\\cache%02d.dat", n));
+                bench::WriteBytes(marks.spelled.back(), "x");
+            }
         }
         marks.tempFolders.push_back(temp);
     }
@@ -99,6 +107,23 @@ std::string BuildList(const Marks& marks, RecycleLeftOut& leftOut)
     }
     RecycleBinDrives bins;
     return RecycleSourceList(std::vector<std::string>(files.begin(), files.end()), bins, &leftOut);
+}
+
+// The floor's part beyond the walk: each file opened for this program alone and closed again; the number
+// of files so opened.
+long BareOpens(const std::vector<std::string>& paths)
+{
+    long opened = 0;
+    for (const std::string& path : paths)
+    {
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            continue;
+        CloseHandle(file);
+        ++opened;
+    }
+    return opened;
 }
 
 bool SetBinPercent(DWORD percent)
@@ -134,11 +159,14 @@ int main()
     std::string list;
     double walk = 1e9;
     double build = 1e9;
-    // Alternate the two, so that a busy spell of the machine does not fall on one of them only.
+    double opens = 1e9;
+    long opened = 0;
+    // Alternate the three, so that a busy spell of the machine does not fall on one of them only.
     for (int round = 0; round < 3; ++round)
     {
         walk = std::min(walk, BestSeconds(1, [&] { entries = bench::BareWalk(root); }));
         build = std::min(build, BestSeconds(1, [&] { list = BuildList(marks, leftOut); }));
+        opens = std::min(opens, BestSeconds(1, [&] { opened = BareOpens(marks.spelled); }));
     }
     const long listed = static_cast<long>(std::count(list.begin(), list.end(), '\0'));
 
@@ -173,13 +201,14 @@ int main()
     std::printf("figure walk_entries %ld\nfigure listed_files %ld\nfigure left_out %zu\n", entries, listed,
                 leftOut.missing.size() + leftOut.inUse.size() + leftOut.notTaken.size());
     std::printf("figure bare_walk_seconds %.3f\nfigure list_seconds %.3f\n", walk, build);
+    std::printf("figure bare_opens_seconds %.3f\nfigure bare_opened_files %ld\n", opens, opened);
     std::printf("figure list_us_per_file %.1f\n", build / kFiles * 1e6);
     if (capped >= 0)
         std::printf("figure list_with_capacity_seconds %.3f\nfigure file_delete_list_with_capacity_vs_walk %.3f\n",
                     capped, capped / walk);
     std::printf("figure asking_per_file_us %.1f\n", perFile * 1e6);
     std::printf("figure in_use_check_per_file_us %.1f\n", inUsePerFile * 1e6);
-    const bool sound = listed == kFiles && leftOut.Empty() && (capped < 0 || cappedListed == kFiles) && sampleTaken &&
+    const bool sound = listed == kFiles && opened == kFiles && leftOut.Empty() && (capped < 0 || cappedListed == kFiles) && sampleTaken &&
                        sampleFree;
     if (!sound)
     {
@@ -187,5 +216,6 @@ int main()
         return 1;
     }
     std::printf("ratio file_delete_list_vs_walk %.3f\n", build / walk);
+    std::printf("ratio file_delete_list_vs_open_floor %.3f\n", build / (walk + opens));
     return 0;
 }

@@ -45,11 +45,6 @@ std::string DeletionRunning()
     return LoadLangString(210);
 }
 
-bool PathExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // The path of a marked row as the shell gets it: upper case, each run of backslashes made one.
 std::string ShellPath(const std::string& rowPath)
 {
@@ -59,14 +54,16 @@ std::string ShellPath(const std::string& rowPath)
     return path;
 }
 
-// The paths of the list that exist now; the busy window stays painted while they are looked at.
+// The paths of the list that are not gone now; the busy window stays painted while they are looked at.
+// Only "not found" counts as gone: a file whose attributes cannot be read (no access, a drive that
+// dropped) may well be there still.
 PathList ExistingOf(const PathList& paths)
 {
     PathList existing;
     for (const std::string& path : paths)
     {
         tk::Application::Instance().ProcessMessages();
-        if (PathExists(path))
+        if (!IsGone(path))
             existing.insert(existing.end(), path);
     }
     return existing;
@@ -251,21 +248,15 @@ void TForm1::ZelmarButton21Click()
         RecycleLeftOut leftOut;
         (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted, &leftOut);
         notTaken.insert(leftOut.notTaken.begin(), leftOut.notTaken.end());
-        // A marked file can be gone since the search (temporary files often are): it counts as gone, and
-        // its absence tells nothing of what the shell did.
-        const PathList missing(leftOut.missing.begin(), leftOut.missing.end());
-        stayed = ExistingOf(files);
-        // The shell also reports a cancel when it gave up part way, after some files had gone: then what
-        // it did is told and kept track of like any other outcome.
-        const bool anyGone = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
-            return missing.count(file) == 0 && notTaken.count(file) == 0 && stayed.count(file) == 0;
-        });
-        if (aborted && !anyGone)
+        // A cancel after which the shell had moved some files is none (RecycleItems): what it did is told
+        // and kept track of like any other outcome.
+        if (aborted)
         {
             tk::ShowMessageDialog({LoadLangString(30120), "", tk::DialogKind::Plain, tk::DialogButtons::Ok});
             ReturnToMenu();
             return;
         }
+        stayed = ExistingOf(files);
     }
     if (!folders.empty())
     {

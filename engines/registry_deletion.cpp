@@ -183,17 +183,26 @@ bool DeleteValueOfKey(RunState& run, int category, const std::string& key, const
     return true;
 }
 
+bool KeyGone(HKEY root, const std::string& key);
+
 // The extension's key, then its type's key, which other extensions may still use.
-// The entry counts as changed when its extension's key went.
+// The entry counts as changed when its extension's key went. An extension's key gone since the search
+// (another program removed it) is no failure: the entry is then done once its type's key is handled,
+// and counts as left unchanged only when that key stays for a backup that failed.
 bool DeleteFileType(RunState& run, const std::string& extension, const std::string& type)
 {
-    const bool changed = !extension.empty() && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
+    const bool extensionGone = KeyGone(HKEY_CLASSES_ROOT, extension);
+    const bool changed =
+        !extension.empty() && !extensionGone && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
     run.entryChanged = changed;
-    if (type.empty() || type.find('\\') != std::string::npos || StopPending() ||
-        !KeyPresent(HKEY_CLASSES_ROOT, type) || SomeExtensionNames(type))
+    if (!changed && !extensionGone)
+        return false;
+    if (StopPending())
         return changed;
-    (void)DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type);
-    return changed;
+    if (type.empty() || type.find('\\') != std::string::npos || !KeyPresent(HKEY_CLASSES_ROOT, type) ||
+        SomeExtensionNames(type))
+        return true;
+    return DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type) || changed;
 }
 
 // A row stands for one version of a type library; the library goes with its last version.

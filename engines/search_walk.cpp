@@ -64,8 +64,9 @@ void SearchWalk::Walk(const std::string& folder, const std::string& upperFolder,
     {
         do
         {
-            // A name the code page could not hold reaches no file: two such files would even read alike.
-            if (NamesNoFile(data.cFileName))
+            // A name the code page could not hold reaches no file: two such files would even read alike. A
+            // name that closes with a dot or a space reaches another file.
+            if (NamesNoFile(data.cFileName) || NamesAnotherFile(data.cFileName))
                 continue;
             if (IsFolderEntry(data.dwFileAttributes))
             {

@@ -39,8 +39,8 @@ struct WalkEntry
 // on in listing order, then its sub-folders are walked depth first in listing order, so files are met
 // in the order a separate file pass and folder pass would meet them. A sub-folder whose name begins
 // with ".", a reparse point (a link can loop or lead off the drive) or a folder whose path is on
-// ExcludedFolders is not entered; an entry whose name names no file (NamesNoFile) is neither handed on
-// nor entered. The walk ends at the next folder or file
+// ExcludedFolders is not entered; an entry whose name names no file (NamesNoFile) or another file
+// (NamesAnotherFile) is neither handed on nor entered. The walk ends at the next folder or file
 // once StopRequested is set.
 class SearchWalk
 {

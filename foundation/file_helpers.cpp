@@ -66,8 +66,12 @@ void PumpIfBusy()
     tk::Application::Instance().PumpWhileBusy();
 }
 
+// A path that names another file (NamesAnotherFile) would read that file's attributes: it names no
+// existing file here.
 bool IsExistingFile(const std::string& path)
 {
+    if (NamesAnotherFile(path))
+        return false;
     const DWORD a = GetFileAttributesA(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && !IsFolderEntry(a);
 }
@@ -314,14 +318,18 @@ int RunShellOperation(SHFILEOPSTRUCTA& op)
 }
 
 // SHFileOperation's source list: each path followed by a NUL, the list ended by a further NUL. A list
-// with a path that names no file is refused whole: the shell would expand its "?" and "*" to other files.
+// with a path that names no file is refused whole: the shell would expand its "?" and "*" to other files;
+// and so is one with a path that names another file.
 int ShellDelete(const std::string& list, FILEOP_FLAGS flags, bool& aborted)
 {
     aborted = false;
     for (size_t start = 0; start < list.size() && list[start] != '\0';)
     {
         const size_t end = list.find('\0', start);
-        if (end == std::string::npos || NamesNoFile(std::string_view(list).substr(start, end - start)))
+        if (end == std::string::npos)
+            return ERROR_INVALID_NAME;
+        const std::string_view path = std::string_view(list).substr(start, end - start);
+        if (NamesNoFile(path) || NamesAnotherFile(path))
             return ERROR_INVALID_NAME;
         start = end + 1;
     }
@@ -336,6 +344,17 @@ int ShellDelete(const std::string& list, FILEOP_FLAGS flags, bool& aborted)
     const int result = RunShellOperation(op);
     aborted = op.fAnyOperationsAborted != FALSE;
     return result;
+}
+
+// Whether a path of the shell's source list is gone.
+bool AnyListedGone(const std::string& list)
+{
+    for (size_t start = 0; start < list.size() && list[start] != '\0'; start = list.find('\0', start) + 1)
+    {
+        if (IsGone(list.c_str() + start))
+            return true;
+    }
+    return false;
 }
 
 // Restores a file's attributes unless it has gone.
@@ -377,8 +396,9 @@ std::vector<FolderEntry> ListFolder(const std::string& folder)
     {
         const size_t nameLength = strnlen(data.cFileName, sizeof data.cFileName);
         // A path that the A functions cannot take is left out rather than cut short, and so is a name that
-        // the code page could not hold: no call could reach that entry by it.
-        if (folder.size() + nameLength >= MAX_PATH || NamesNoFile(std::string_view(data.cFileName, nameLength)))
+        // the code page could not hold, or one that names another file: no call could reach that entry by it.
+        const std::string_view name(data.cFileName, nameLength);
+        if (folder.size() + nameLength >= MAX_PATH || NamesNoFile(name) || NamesAnotherFile(name))
             continue;
         entries.push_back({std::string(data.cFileName, nameLength), data.dwFileAttributes, EntrySize(data)});
     } while (find.Next(data));
@@ -476,8 +496,27 @@ const RecycleBinDrives::Drive* RecycleBinDrives::DriveOf(const std::string& full
     if (SHQueryRecycleBinA(root.c_str(), &info) != S_OK)
         return &drive;
     drive.hasBin = true;
+    drive.items = info.i64NumItems;
     drive.capacity = RecycleBinCapacity(root);
     return &drive;
+}
+
+bool RecycleBinDrives::AnyBinGrew()
+{
+    if (_other.hasBin)
+        return true;
+    for (int number = 0; number < kDriveLetterCount; ++number)
+    {
+        const Drive& drive = _drives[number];
+        if (!drive.hasBin)
+            continue;
+        const std::string root = std::string(1, static_cast<char>('A' + number)) + ":\\";
+        SHQUERYRBINFO info{};
+        info.cbSize = sizeof info;
+        if (SHQueryRecycleBinA(root.c_str(), &info) != S_OK || info.i64NumItems > drive.items)
+            return true;
+    }
+    return false;
 }
 
 bool RecycleBinDrives::Takes(const Drive* drive, int64_t size)
@@ -556,8 +595,9 @@ std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinD
     for (size_t i = 0; i < paths.size(); ++i)
     {
         PumpIfBusy();
+        // The full form of a path that names another file (NamesAnotherFile) is that other file's.
         std::string full = FullPath(paths[i]);
-        if (!full.empty() && !NamesNoFile(full))
+        if (!full.empty() && !NamesNoFile(full) && !NamesAnotherFile(paths[i]))
             fulls[i] = std::move(full);
     }
     // The shell must get no path that it cannot move: one that names nothing makes it fail the whole list,
@@ -597,7 +637,13 @@ bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, RecycleL
     if (list.empty())
         return allTaken;
     list.push_back('\0');
-    return ShellDelete(list, FOF_ALLOWUNDO, aborted) == 0 && !aborted && allTaken;
+    const bool done = ShellDelete(list, FOF_ALLOWUNDO, aborted) == 0 && !aborted && allTaken;
+    // The shell reports a cancel also when it gave up part way, after it had moved some files. A file of
+    // its list that is gone tells that only when the Recycle Bin grew too: another program may have
+    // removed it while the shell's question was up.
+    if (aborted && AnyListedGone(list) && bins.AnyBinGrew())
+        aborted = false;
+    return done;
 }
 
 void RecycleUnlessReadOnly(const std::string& path)
@@ -636,6 +682,9 @@ void RecycleFolderTree(const std::string& folder, RecycleBinDrives& bins)
 
 bool IsGone(const std::string& path)
 {
+    // A path that names another file (NamesAnotherFile) cannot tell whether the file it spells is there.
+    if (NamesAnotherFile(path))
+        return false;
     return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsNotThere(GetLastError());
 }
 

@@ -52,7 +52,7 @@ bool IsEnterableFolder(DWORD attributes, const std::string& name);
 // Every entry of a folder (pattern "*.*", every attribute kind), in the order the system lists them.
 // folder ends with a backslash. A folder that cannot be listed yields nothing; an entry whose full path
 // would not fit MAX_PATH is left out rather than cut short, and so is one whose name names no file
-// (NamesNoFile): the walks neither find nor enter it.
+// (NamesNoFile) or another file (NamesAnotherFile): the walks neither find nor enter it.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 // Size of an existing file; -1 when it cannot be read.
@@ -98,6 +98,9 @@ public:
     bool TakesFile(const std::string& fullPath);
     // Whether the size of a file on the path's drive can change the verdict (the bin has a capacity).
     bool SizeMatters(const std::string& fullPath);
+    // Whether the Recycle Bin of a drive asked so far holds more items now than when it was asked; true
+    // where that cannot be told.
+    bool AnyBinGrew();
 
 private:
     struct Drive
@@ -105,6 +108,7 @@ private:
         bool known = false;
         bool hasBin = false;    // a fixed drive whose Recycle Bin the shell can query
         int64_t capacity = -1;  // as RecycleBinCapacity gives it
+        int64_t items = 0;      // in the bin when it was asked
     };
     // Null for a path that does not begin with a drive letter, a colon and a backslash (a network path).
     const Drive* DriveOf(const std::string& fullPath);
@@ -116,8 +120,8 @@ private:
 };
 
 // Moves one existing file to the Recycle Bin without asking. False when the file is missing, when its
-// path names no file (NamesNoFile: never handed to the shell, which would read "?" and "*" as wildcards),
-// when its full path is longer than 254 characters, when the Recycle Bin would not take it, or when the
+// path names no file (NamesNoFile: never handed to the shell, which would read "?" and "*" as wildcards)
+// or another file (NamesAnotherFile), when its full path is longer than 254 characters, when the Recycle Bin would not take it, or when the
 // shell did not move it. In unattended mode the shell shows no progress and no error box.
 [[nodiscard]] bool RecycleFile(const std::string& path);
 // The same, with the drive facts that the deletion has asked.
@@ -128,8 +132,9 @@ struct RecycleLeftOut
 {
     std::vector<std::string> missing;  // name nothing any more (gone since they were found)
     std::vector<std::string> inUse;    // held open by another program, or no file that can be opened
-    std::vector<std::string> notTaken; // no full path can be formed, the path names no file (NamesNoFile),
-                                       // or the Recycle Bin would not take the file
+    std::vector<std::string> notTaken; // no full path can be formed, the path names no file (NamesNoFile)
+                                       // or another file (NamesAnotherFile), or the Recycle Bin would not
+                                       // take the file
     bool Empty() const;
     void Clear();
 };
@@ -142,8 +147,9 @@ std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinD
 
 // Moves the files to the Recycle Bin in one shell operation, which asks its own confirmation. What the
 // shell could not move is left out of its list (see RecycleLeftOut) and named in leftOut, when given.
-// aborted: the user cancelled (or the shell gave up part way). True when the shell reported success and
-// nothing but missing files was left out.
+// aborted: the user cancelled, and the shell moved nothing. (When it gave up part way, having moved some
+// files, aborted stays false: what it did not move is still there.) True when the shell reported success
+// and nothing but missing files was left out.
 bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, RecycleLeftOut* leftOut = nullptr);
 
 // Recycles the file (through SafeRecycleFile) unless it is read-only and DeleteReadOnly is 0. A file
@@ -157,7 +163,8 @@ void RecycleFolderTree(const std::string& folder);
 void RecycleFolderTree(const std::string& folder, RecycleBinDrives& bins);
 
 // True when nothing is there by that name any more: the system reports the file, or its folder, not found.
-// A file that cannot be reached for another reason (a locked drive, no access) is not gone.
+// A file that cannot be reached for another reason (a locked drive, no access), and one that the path
+// cannot reach for naming another file (NamesAnotherFile), is not gone.
 bool IsGone(const std::string& path);
 
 // True when the file cannot be opened for exclusive use (another program holds it open, even only for

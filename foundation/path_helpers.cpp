@@ -106,6 +106,22 @@ bool NamesNoFile(std::string_view text)
     return false;
 }
 
+bool NamesAnotherFile(std::string_view text)
+{
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view part = text.substr(start, end - start);
+        if (!part.empty() && part != "." && part != ".." && (part.back() == '.' || part.back() == ' '))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool PathExists(const std::string& path)
 {
     // A find reads "?" and "*" as wildcards: such a path would find a folder of another name.

@@ -16,6 +16,10 @@ void ExtractCommandPath(std::string& text);
 // Such a text names no file, the existence of what it stands for cannot be known, and the shell would read
 // its "?" and "*" as wildcards. Backslashes, slashes and colons pass: they separate a path's parts.
 bool NamesNoFile(std::string_view text);
+// True when a part of a path or name (other than "." and "..") ends in a dot or a space. The system's path
+// handling drops such a closing dot or space, so that "~KEEP.TXT." reaches ~KEEP.TXT, and "C:\DIR.\X.TMP"
+// reaches C:\DIR\X.TMP: the file so named cannot be reached by it, and another one can.
+bool NamesAnotherFile(std::string_view text);
 // True for an existing folder, and for a drive root that exists (which a find cannot list).
 bool PathExists(const std::string& path);
 // The path without its last part (after the last backslash or colon) and without the backslash before

@@ -269,6 +269,32 @@ TEST_F(DuplicateSearch, EmptyFilesExclusionsAndSkippedFolders)
     EXPECT_EQ(Names(), (Lines{"EMPTY.TXT", "KEPT.TXT"}));
 }
 
+// The system reads such a name without its closing dot or space, as another file or folder; the names are
+// made and removed through "\\?\" paths, which keep every character.
+TEST_F(DuplicateSearch, NamesClosingWithADotOrASpaceAreNeitherFoundNorEntered)
+{
+    File("A\\pair.txt");
+    File("B\\pair.txt");
+    const std::wstring exact = Widen("\\\\?\\" + scratch.Path());
+    const std::wstring made[] = {L"\\A\\odd.txt.", L"\\B\\odd.txt.", L"\\A\\space.txt ", L"\\B\\space.txt ",
+                                 L"\\C.\\pair.txt"};
+    ASSERT_TRUE(CreateDirectoryW((exact + L"\\C.").c_str(), nullptr));
+    for (const std::wstring& name : made)
+    {
+        const HANDLE file = CreateFileW((exact + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        EXPECT_TRUE(WriteFile(file, "xxxxx", 5, &written, nullptr));
+        CloseHandle(file);
+    }
+
+    ScanDuplicateFiles();
+    EXPECT_EQ(Describe(), (Lines{"PAIR.TXT", "A 5", "B 5"}));
+    for (const std::wstring& name : made)
+        DeleteFileW((exact + name).c_str());
+    RemoveDirectoryW((exact + L"\\C.").c_str());
+}
+
 TEST_F(DuplicateSearch, NothingTwiceOrAStopPublishesNothing)
 {
     view.SetOwnerDataCount(4);

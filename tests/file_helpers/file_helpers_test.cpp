@@ -292,6 +292,57 @@ TEST_F(FileHelpers, RecycleItemsHandsTheShellOnlyWhatItCanMoveAndNamesTheRestInT
     EXPECT_EQ(yes.Answers(), 1);
 }
 
+// The system drops a closing dot or space of a path's part, so "~KEEP.TXT." names ~KEEP.TXT beside it. The
+// files so named are made and removed through "\\?\" paths, which keep every character.
+TEST_F(FileHelpers, NamesThatEndInADotOrASpaceAreNotListedAndNeverNameTheirNeighbour)
+{
+    const std::string exact = "\\\\?\\" + dir.Path();
+    const std::string keep = dir.File("~KEEP.TXT", Token("keep"));
+    const std::string keepInFolder = dir.File("DIR\\X.TMP", Token("inner"));
+    ASSERT_TRUE(MakeUnicodeFile(exact, L"~KEEP.TXT."));
+    ASSERT_TRUE(MakeUnicodeFile(exact, L"SPACE.TXT "));
+    ASSERT_TRUE(MakeUnicodeFolder(exact, L"DIR."));
+    ASSERT_TRUE(MakeUnicodeFile(exact, L"DIR.\\X.TMP"));
+
+    std::vector<std::string> names;
+    for (const FolderEntry& e : ListFolder(dir.Path() + "\\"))
+        names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "DIR", "~KEEP.TXT"}));
+
+    const std::string dotted = dir.Path() + "\\~KEEP.TXT.";
+    const std::string inDottedFolder = dir.Path() + "\\DIR.\\X.TMP";
+    const std::string spaced = dir.Path() + "\\SPACE.TXT ";
+    for (const std::string& path : {dotted, inDottedFolder, spaced})
+    {
+        SCOPED_TRACE(path);
+        ShellDialogAnswer yes(IDYES);
+        bool aborted = true;
+        RecycleLeftOut leftOut;
+        EXPECT_FALSE(RecycleItems({path}, aborted, &leftOut));
+        EXPECT_FALSE(aborted);
+        EXPECT_FALSE(yes.Answered());
+        EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{path});
+        EXPECT_FALSE(RecycleFile(path));
+        int32_t errors = 0;
+        EXPECT_FALSE(SafeRecycleFile(path, errors));
+        DeleteReadOnly = 1;
+        RecycleUnlessReadOnly(path);
+        // Whether the file so named is there cannot be read through the path, whatever its neighbour does.
+        EXPECT_FALSE(IsGone(path));
+    }
+    EXPECT_TRUE(FileExists(keep));
+    EXPECT_TRUE(FileExists(keepInFolder));
+    EXPECT_FALSE(TrashHolds(keep));
+    EXPECT_FALSE(TrashHolds(keepInFolder));
+    EXPECT_TRUE(UnicodeFileExists(exact, L"~KEEP.TXT."));
+    EXPECT_TRUE(UnicodeFileExists(exact, L"SPACE.TXT "));
+    EXPECT_TRUE(UnicodeFileExists(exact, L"DIR.\\X.TMP"));
+    for (const wchar_t* name : {L"~KEEP.TXT.", L"SPACE.TXT ", L"DIR.\\X.TMP"})
+        DeleteFileW((Widen(exact) + L"\\" + name).c_str());
+    RemoveDirectoryW((Widen(exact) + L"\\DIR.").c_str());
+}
+
 TEST_F(FileHelpers, RecycleUnlessReadOnlyKeepsReadOnlyFilesUnlessAllowed)
 {
     const std::string plain = dir.File("plain.bak", Token("plain"));

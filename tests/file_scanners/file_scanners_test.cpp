@@ -283,6 +283,37 @@ TEST_F(FileScanners, ExcludedFilesAndFoldersAreLeftAlone)
     EXPECT_EQ(TempFoldersResult.RowCount(), 0);
 }
 
+// The system reads such a name without its closing dot or space: ~KEEP.TMP. names the excluded ~KEEP.TMP,
+// and ~K.\inner.tmp names the excluded folder's ~K\inner.tmp. The names are made and removed through "\\?\"
+// paths, which keep every character.
+TEST_F(FileScanners, NamesClosingWithADotOrASpaceAreNeitherFoundNorTakenForTheFilesTheyName)
+{
+    const std::string keep = drive.File("~KEEP.TMP", "keep");
+    const std::string kept = drive.File("~K\\inner.tmp", "kept");
+    ExcludedFiles.Add(keep);
+    ExcludedFolders.Add(drive.Root() + "~K");
+    const std::string exact = "\\\\?\\" + drive.BackingFolder();
+    ASSERT_TRUE(MakeUnicodeFile(exact, L"~KEEP.TMP."));
+    ASSERT_TRUE(MakeUnicodeFile(exact, L"~KEEP.TMP "));
+    ASSERT_TRUE(MakeUnicodeFolder(exact, L"~K."));
+    ASSERT_TRUE(MakeUnicodeFile(exact, L"~K.\\inner.tmp"));
+    UnattendedMode = 1;
+
+    ScanUselessFiles();
+    EXPECT_EQ(TempFilesResult.RowCount(), 0);
+    EXPECT_EQ(TempFoldersResult.RowCount(), 0);
+    EXPECT_TRUE(FileExists(keep));
+    EXPECT_FALSE(TrashHolds(keep));
+    EXPECT_TRUE(FileExists(kept));
+    EXPECT_FALSE(TrashHolds(kept));
+    for (const wchar_t* name : {L"~KEEP.TMP.", L"~KEEP.TMP ", L"~K.\\inner.tmp"})
+    {
+        EXPECT_TRUE(UnicodeFileExists(exact, name));
+        DeleteFileW((Widen(exact) + L"\\" + name).c_str());
+    }
+    RemoveDirectoryW((Widen(exact) + L"\\~K.").c_str());
+}
+
 TEST_F(FileScanners, SizesAreSixtyFourBit)
 {
     MakeSizedFile(drive.BackingFolder() + "\\setup.tmp", 3LL << 30);

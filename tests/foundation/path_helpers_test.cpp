@@ -129,5 +129,37 @@ TEST(NamesNoFile, FindsEveryCharacterThatNoFileNameMayHold)
     }
 }
 
+TEST(NamesAnotherFile, FindsEveryPartThatClosesWithADotOrASpace)
+{
+    struct NameCase
+    {
+        std::string text;
+        bool namesAnotherFile;
+    };
+    const NameCase cases[] = {
+        {"~KEEP.TXT.", true},
+        {"C:\\TEMP\\~KEEP.TXT.", true},
+        {"C:\\TEMP\\SPACE.TXT ", true},
+        {"C:\\DIR.\\X.TMP", true},
+        {"C:\\DIR \\X.TMP", true},
+        {"C:/DIR./X.TMP", true},
+        {"C:\\A\\...", true},
+        {"C:\\TEMP\\~KEEP.TXT", false},
+        {"C:\\PROGRAM FILES\\A B\\X.EXE", false},
+        {"C:\\WINDOWS\\.\\X.DLL", false},
+        {"C:\\WINDOWS\\..\\X.DLL", false},
+        {"C:\\TEMP\\", false},
+        {"\\\\SERVER\\SHARE\\X.DLL", false},
+        {".", false},
+        {"..", false},
+        {"", false},
+    };
+    for (const NameCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NamesAnotherFile(c.text), c.namesAnotherFile);
+    }
+}
+
 } // namespace
 

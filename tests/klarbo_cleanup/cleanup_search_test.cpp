@@ -3,6 +3,7 @@
 // their dialogs answered here.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "tests/klarbo_support/figure_room.h"
 #include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/cleanup_scenario.h"
+#include "tests/support/host_link.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screenshot_pause.h"
@@ -463,34 +465,46 @@ TEST_F(CleanupSearch, FiguresShowWholeUpToTheirWidest)
     }
 }
 
+// Another program removes a marked file since the search, or while the shell's question is up.
 TEST_F(CleanupSearch, NoInTheShellsQuestionCancelsAlsoWhenAMarkedFileWentSinceTheSearch)
 {
-    TForm1& form = AutoSearch();
-    const std::string vanished = "D:\\INST.$$$";
-    ASSERT_TRUE(DeleteFileA(vanished.c_str()));
-    const std::string emptyFolder = CleanupScenario::TempFolder() + "\\EMPTY";
-    ASSERT_TRUE(CreateDirectoryA(emptyFolder.c_str(), nullptr));
-    answers = {tk::mrOk};
+    for (const bool whileAsked : {false, true})
     {
-        ShellDialogAnswer no(IDNO);
-        form.ZelmarButton21Click();
-        EXPECT_TRUE(no.Answered());
-    }
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].text, "Deletion cancelled.");
-    EXPECT_EQ(form.PageIndex(), kPageMenu);
-    EXPECT_TRUE(FolderExists(emptyFolder));
-    std::vector<std::string> marked = scenario->UselessFiles();
-    for (const std::string& file : CleanupScenario::TempFolderFiles())
-        marked.push_back(file);
-    for (const std::string& file : marked)
-    {
-        if (file != vanished)
+        SCOPED_TRACE(whileAsked ? "while the question is up" : "since the search");
+        TForm1& form = AutoSearch();
+        const std::string vanished = "D:\\INST.$$$";
+        if (!whileAsked)
+            ASSERT_TRUE(DeleteFileA(vanished.c_str()));
+        const std::string emptyFolder = CleanupScenario::TempFolder() + "\\EMPTY";
+        ASSERT_TRUE(CreateDirectoryA(emptyFolder.c_str(), nullptr));
+        dialogs.clear();
+        answers = {tk::mrOk};
+        std::atomic<bool> removed{!whileAsked};
         {
-            EXPECT_TRUE(FileExists(file)) << file;
+            ShellDialogAnswer no(IDNO, [&] {
+                if (whileAsked)
+                    removed = DeleteFileA(vanished.c_str()) != FALSE;
+            });
+            form.ZelmarButton21Click();
+            EXPECT_TRUE(no.Answered());
         }
+        EXPECT_TRUE(removed);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].text, "Deletion cancelled.");
+        EXPECT_EQ(form.PageIndex(), kPageMenu);
+        EXPECT_TRUE(FolderExists(emptyFolder));
+        std::vector<std::string> marked = scenario->UselessFiles();
+        for (const std::string& file : CleanupScenario::TempFolderFiles())
+            marked.push_back(file);
+        for (const std::string& file : marked)
+        {
+            if (file != vanished)
+            {
+                EXPECT_TRUE(FileExists(file)) << file;
+            }
+        }
+        RemoveDirectoryA(emptyFolder.c_str());
     }
-    RemoveDirectoryA(emptyFolder.c_str());
 }
 
 TEST_F(CleanupSearch, AMarkedFileGoneSinceTheSearchCountsAsGoneAndOneInUseIsToldAndStaysMarked)
@@ -525,6 +539,69 @@ TEST_F(CleanupSearch, AMarkedFileGoneSinceTheSearchCountsAsGoneAndOneInUseIsTold
             EXPECT_TRUE(TrashHolds(file)) << file;
         }
     }
+}
+
+// Wine only: a folder of the scenario's drive that loops to itself on the host, so that no attribute of
+// anything below it can be read (ERROR_CANT_RESOLVE_FILENAME), as below a network drive that dropped; the
+// folder comes back when the object goes.
+class UnreadableFolder
+{
+public:
+    explicit UnreadableFolder(const std::string& folder)
+        : _folder(folder), _unix(UnixPathOf(folder)), _aside(_unix + ".aside")
+    {
+        if (_unix.empty() || !Host("mv " + _unix + " " + _aside + " && ln -s " + PathName(folder) + " " + _unix))
+            return;
+        _made = WaitFor([this] {
+            return GetFileAttributesA(_folder.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                   GetLastError() == ERROR_CANT_RESOLVE_FILENAME;
+        });
+    }
+    ~UnreadableFolder()
+    {
+        if (_made && Host("rm " + _unix + " && mv " + _aside + " " + _unix))
+            WaitFor([this] { return FolderExists(_folder); });
+    }
+    UnreadableFolder(const UnreadableFolder&) = delete;
+    UnreadableFolder& operator=(const UnreadableFolder&) = delete;
+
+    bool Made() const { return _made; }
+
+private:
+    static bool Host(const std::string& command) { return StartHostProgram("/bin/sh", "-c \"" + command + "\""); }
+    static std::string PathName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+    std::string _folder;
+    std::string _unix;
+    std::string _aside;
+    bool _made = false;
+};
+
+TEST_F(CleanupSearch, AMarkedFileWhoseAttributesCannotBeReadStaysAndIsTold)
+{
+    TForm1& form = AutoSearch();
+    const std::string unreadable = "D:\\FOUND.000\\FILE0000.CHK";
+    answers = {tk::mrOk};
+    {
+        const UnreadableFolder dropped(scenario->DriveFolder() + "\\FOUND.000");
+        if (!dropped.Made())
+            GTEST_SKIP() << "no host to make the folder unreadable";
+        ASSERT_EQ(GetFileAttributesA(unreadable.c_str()), INVALID_FILE_ATTRIBUTES);
+        ASSERT_FALSE(IsGone(unreadable));
+        ShellDialogAnswer yes(IDYES);
+        form.ZelmarButton21Click();
+    }
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, "1 could not be moved, because they are write-protected or in use by Windows!");
+    EXPECT_EQ(form.PageIndex(), kPageSearchResults);
+    EXPECT_EQ(Summary(form)[2], "1");
+    EXPECT_EQ(Summary(form)[3], "1");
+    ASSERT_EQ(Form8->ListView2->ItemCount(), 1);
+    Form8->ShowCategory(Form8->ListView2->Item(0).ImageIndex() + 1);
+    ASSERT_EQ(Form8->ShownView->RowCount(), 1);
+    EXPECT_EQ(Form8->ShownView->Row(0).caption, unreadable);
+    EXPECT_TRUE(FileExists(unreadable));
+    EXPECT_TRUE(TrashHolds("D:\\SCRATCH.TMP"));
 }
 
 // Another program (an uninstaller finishing its work) removed what the search found.

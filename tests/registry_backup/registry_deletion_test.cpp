@@ -435,6 +435,46 @@ TEST_F(RegistryDeletion, AFileTypesKeyGoesOnlyWhenNoExtensionNamesItAndItIsOneKe
     EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, "KlarboShared"));
 }
 
+// Another program removed the extension's key since the search; the type's key is still there.
+TEST_F(RegistryDeletion, AFileTypeWhoseExtensionWentCountsAsChangedWhenItsTypesKeyIsHandled)
+{
+    struct Case
+    {
+        const char* what;
+        bool namedElsewhere; // another extension names the type
+        bool backupFails;
+        int unchanged;
+        bool typeStays;
+    };
+    const Case cases[] = {
+        {"the type's key is backed up and goes", false, false, 0, false},
+        {"another extension keeps the type", true, false, 0, true},
+        {"the type's key cannot be backed up", false, true, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        reg.Sz(HKEY_CLASSES_ROOT, "KlarboLoneType\\shell\\open\\command", "", "C:\\MISSING\\LONE.EXE %1");
+        if (c.namedElsewhere)
+            reg.Sz(HKEY_CLASSES_ROOT, ".klarbokeeps", "", "KlarboLoneType");
+        if (c.backupFails)
+            SetRegistryEditorForTesting("C:\\windows\\no-such-editor.exe", 2000);
+        view.Clear();
+        Category(kRegFileTypes, {{"KlarboLoneType", ".klarbolone", "C:\\MISSING\\LONE.EXE"}}, {1});
+        std::vector<RegFinding> changed;
+        EXPECT_EQ(DeleteMarkedRegistryEntries(&changed), c.unchanged);
+        EXPECT_EQ(changed.size(), c.unchanged == 0 ? 1u : 0u);
+        EXPECT_EQ(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, "KlarboLoneType"), c.typeStays);
+        if (!c.typeStays)
+        {
+            EXPECT_NE(ReadWholeFile(DatedBackup()).find("[HKEY_CLASSES_ROOT\\KlarboLoneType]"), std::string::npos);
+        }
+        SetRegistryEditorForTesting("", 0);
+        RegistryFixture::RemoveKey(HKEY_CLASSES_ROOT, ".klarbokeeps");
+        RegistryFixture::RemoveKey(HKEY_CLASSES_ROOT, "KlarboLoneType");
+    }
+}
+
 TEST_F(RegistryDeletion, AnEntryWhoseKeyPathCannotStandOnTheEditorsCommandLineStays)
 {
     const std::string quoted = "klarbo\" \"HKEY_CURRENT_USER\\Software.exe";

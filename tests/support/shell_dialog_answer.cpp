@@ -1,9 +1,15 @@
 #include "tests/support/shell_dialog_answer.h"
 
 #include <string>
+#include <utility>
 
 ShellDialogAnswer::ShellDialogAnswer(int button, HWND tell, UINT message)
     : _button(button), _tell(tell), _message(message), _thread([this] { Run(); })
+{
+}
+
+ShellDialogAnswer::ShellDialogAnswer(int button, std::function<void()> beforeAnswer)
+    : _button(button), _tell(nullptr), _message(0), _beforeAnswer(std::move(beforeAnswer)), _thread([this] { Run(); })
 {
 }
 
@@ -27,6 +33,8 @@ BOOL CALLBACK ShellDialogAnswer::AnswerIfDialog(HWND w, LPARAM self)
         {
             me->_confirmation = w;
             me->_owner = GetWindow(w, GW_OWNER);
+            if (me->_beforeAnswer)
+                me->_beforeAnswer();
         }
         PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(first ? me->_button : IDOK), 0);
         if (!first)

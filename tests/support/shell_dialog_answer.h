@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "toolkit/win32.h"
@@ -12,6 +13,9 @@ class ShellDialogAnswer
 {
 public:
     explicit ShellDialogAnswer(int button, HWND tell = nullptr, UINT message = 0);
+    // Runs beforeAnswer on the answering thread while the first dialog is up, just before answering it: what
+    // another program does while the user reads the question.
+    ShellDialogAnswer(int button, std::function<void()> beforeAnswer);
     ~ShellDialogAnswer();
     ShellDialogAnswer(const ShellDialogAnswer&) = delete;
     ShellDialogAnswer& operator=(const ShellDialogAnswer&) = delete;
@@ -29,6 +33,7 @@ private:
     int _button;
     HWND _tell;
     UINT _message;
+    std::function<void()> _beforeAnswer;
     HWND _confirmation = nullptr;
     std::atomic<HWND> _owner{nullptr};
     std::atomic<bool> _stop{false};
