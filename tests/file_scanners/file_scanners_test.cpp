@@ -545,6 +545,11 @@ TEST_F(FileScanners, NamesWithLettersBeyondTheCodePageAreNotFoundWhateverTheSyst
         ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), c.letters + L".TMP"));
         ASSERT_TRUE(MakeUnicodeFolder(drive.BackingFolder(), L"~" + c.letters));
         ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), L"~" + c.letters + L"\\inner.tmp"));
+        // A shortcut to a program that is there, in such a folder, is no dead link.
+        ASSERT_TRUE(MakeUnicodeFolder(drive.BackingFolder(), L"P" + c.letters));
+        ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), L"P" + c.letters + L"\\APP.EXE"));
+        ASSERT_TRUE(
+            MakeWideShortcut(drive.Root() + c.what + ".lnk", Widen(drive.Root()) + L"P" + c.letters + L"\\APP.EXE"));
     }
     const std::string plain = drive.File("PLAIN.TMP");
 
@@ -552,6 +557,7 @@ TEST_F(FileScanners, NamesWithLettersBeyondTheCodePageAreNotFoundWhateverTheSyst
     ASSERT_EQ(TempFilesResult.RowCount(), 1);
     EXPECT_EQ(TempFilesResult.Text(0, 0), Up(plain));
     EXPECT_EQ(TempFoldersResult.RowCount(), 0);
+    EXPECT_EQ(ShortcutsResult.RowCount(), 0);
 }
 
 } // namespace
