@@ -48,8 +48,19 @@ std::wstring AnsiToWide(const std::string& ansi)
 
 int WideToAnsi(const wchar_t* wide, int length, char* out, int room)
 {
-    if (length == 0)
-        return 0;
+    // Most names are plain ASCII, which every ANSI code page holds as it stands: a walk of a whole drive
+    // then needs no conversion call.
+    if (length <= room)
+    {
+        int i = 0;
+        while (i < length && static_cast<unsigned>(wide[i]) < 0x80)
+        {
+            out[i] = static_cast<char>(wide[i]);
+            ++i;
+        }
+        if (i == length)
+            return length;
+    }
     const AnsiCodePage& page = CodePage();
     const int written = WideCharToMultiByte(CP_ACP, page.flags, wide, length, out, room, page.lost, nullptr);
     return written > 0 ? written : -1;
