@@ -203,6 +203,9 @@ void TForm1::ZelmarButton21Click()
 
     PathList files;
     PathList folders;
+    // Entries of the marked folders that no path reaches (a name the code page cannot hold): never handed to
+    // the shell, they stay, and so does their folder's row.
+    std::vector<std::string> unreached;
     if (!FileCategoryView || FileCategoryView->ItemCount() == 0)
     {
         ReturnToMenu();
@@ -225,7 +228,7 @@ void TForm1::ZelmarButton21Click()
                 continue;
             }
             std::vector<std::string> below;
-            CollectFolderFiles(path + "\\", below);
+            CollectFolderFiles(path + "\\", below, &unreached);
             files.insert(below.begin(), below.end());
             folders.insert(path);
         }
@@ -269,6 +272,9 @@ void TForm1::ZelmarButton21Click()
             RemoveEmptyFolders(folder + "\\");
         }
     }
+
+    notTaken.insert(unreached.begin(), unreached.end());
+    stayed.insert(unreached.begin(), unreached.end());
 
     // Of what stayed, the files the shell refused or was not given for being in use are told apart from
     // those the Recycle Bin cannot take.

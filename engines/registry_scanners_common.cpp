@@ -8,6 +8,7 @@
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/wow64_redirection.h"
+#include "toolkit/ansi_text.h"
 
 namespace regscan
 {
@@ -79,37 +80,49 @@ bool NameList::ContainsNoCase(std::string_view name) const
 bool NameList::ReadSubkeys(HKEY key)
 {
     Clear();
-    char name[kKeyNameBuffer];
+    wchar_t name[kKeyNameBuffer];
     for (DWORD index = 0;; ++index)
     {
         DWORD size = kKeyNameBuffer;
-        const LONG result = RegEnumKeyExA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr);
+        const LONG result = RegEnumKeyExW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr);
         if (result == ERROR_NO_MORE_ITEMS)
             return true;
         if (result == ERROR_MORE_DATA)
             continue;
         if (result != ERROR_SUCCESS)
             return index > 0;
-        Add(name, size);
+        AddWide(name, size);
     }
 }
 
 bool NameList::ReadValueNames(HKEY key)
 {
     Clear();
-    _valueName.resize(kValueNameBuffer);
+    _wideName.resize(kValueNameBuffer);
     for (DWORD index = 0;; ++index)
     {
         DWORD size = kValueNameBuffer;
-        const LONG result = RegEnumValueA(key, index, _valueName.data(), &size, nullptr, nullptr, nullptr, nullptr);
+        const LONG result = RegEnumValueW(key, index, _wideName.data(), &size, nullptr, nullptr, nullptr, nullptr);
         if (result == ERROR_NO_MORE_ITEMS)
             return true;
         if (result == ERROR_MORE_DATA)
             continue;
         if (result != ERROR_SUCCESS)
             return index > 0;
-        Add(_valueName.data(), size);
+        AddWide(_wideName.data(), size);
     }
+}
+
+void NameList::AddWide(const wchar_t* name, DWORD length)
+{
+    // Every unit takes at most three bytes, in any code page.
+    const size_t room = static_cast<size_t>(length) * 3 + 1;
+    if (_valueName.size() < room)
+        _valueName.resize(room);
+    const int written = tk::WideToAnsi(name, static_cast<int>(length), _valueName.data(),
+                                       static_cast<int>(_valueName.size()));
+    if (written >= 0)
+        Add(_valueName.data(), static_cast<size_t>(written));
 }
 
 void ReadStr(HKEY key, const char* value, std::string& out)

@@ -33,7 +33,8 @@ public:
     std::string_view Name(size_t index) const { return {CStr(index), _entries[index].length}; }
     bool ContainsNoCase(std::string_view name) const;
 
-    // Fill the list from an open key; false when the enumeration failed at its start.
+    // Fill the list from an open key; false when the enumeration failed at its start. A name holding a
+    // character without an exact form in the code page is listed with "?" in its place (tk::WideToAnsi).
     bool ReadSubkeys(HKEY key);
     bool ReadValueNames(HKEY key);
 
@@ -43,9 +44,12 @@ private:
         uint32_t offset;
         uint32_t length;
     };
+    void AddWide(const wchar_t* name, DWORD length);
+
     std::vector<char> _buffer;
     std::vector<Entry> _entries;
     std::vector<char> _valueName; // kept for the next list
+    std::vector<wchar_t> _wideName;
 };
 
 // A value in the form RegReadStr gives it (ReadRegValueText).

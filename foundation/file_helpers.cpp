@@ -12,12 +12,13 @@
 #include "foundation/registry_value.h"
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
+#include "toolkit/ansi_text.h"
 #include "toolkit/application.h"
 
 namespace
 {
 
-using FindFirstFileExAProc = HANDLE(WINAPI*)(LPCSTR, FINDEX_INFO_LEVELS, LPVOID, FINDEX_SEARCH_OPS, LPVOID, DWORD);
+using FindFirstFileExWProc = HANDLE(WINAPI*)(LPCWSTR, FINDEX_INFO_LEVELS, LPVOID, FINDEX_SEARCH_OPS, LPVOID, DWORD);
 
 // FindFirstFileEx is missing on Windows 95/98 and its lean level on systems before Windows 7; the search
 // falls back step by step and remembers what worked.
@@ -29,31 +30,61 @@ enum class FindMode
     Plain
 };
 FindMode gFindMode = FindMode::Unknown;
-FindFirstFileExAProc gFindFirstFileEx = nullptr;
+FindFirstFileExWProc gFindFirstFileEx = nullptr;
 
 constexpr DWORD kFindLargeFetch = 2; // FIND_FIRST_EX_LARGE_FETCH, Windows 7 and later
 
-HANDLE StartSearch(const std::string& pattern, WIN32_FIND_DATAA& data)
+// The search runs on wide names: the 8-bit search gives a name holding a letter outside the code page as
+// a look-alike ("Abc.tmp" for "Ābc.tmp"), which names another file or none.
+HANDLE StartSearch(const std::string& pattern, WIN32_FIND_DATAW& data)
 {
     if (gFindMode == FindMode::Unknown)
     {
         const HMODULE kernel = GetModuleHandleA("kernel32.dll");
         gFindFirstFileEx =
-            kernel ? reinterpret_cast<FindFirstFileExAProc>(
-                         reinterpret_cast<void (*)()>(GetProcAddress(kernel, "FindFirstFileExA"))) : nullptr;
+            kernel ? reinterpret_cast<FindFirstFileExWProc>(
+                         reinterpret_cast<void (*)()>(GetProcAddress(kernel, "FindFirstFileExW"))) : nullptr;
         gFindMode = gFindFirstFileEx ? FindMode::Basic : FindMode::Plain;
     }
+    const std::wstring widePattern = tk::AnsiToWide(pattern);
     if (gFindMode == FindMode::Basic)
     {
-        const HANDLE h =
-            gFindFirstFileEx(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, kFindLargeFetch);
+        const HANDLE h = gFindFirstFileEx(widePattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                          kFindLargeFetch);
         if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_INVALID_PARAMETER)
             return h;
         gFindMode = FindMode::Standard;
     }
     if (gFindMode == FindMode::Standard)
-        return gFindFirstFileEx(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0);
-    return FindFirstFileA(pattern.c_str(), &data);
+        return gFindFirstFileEx(widePattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0);
+    return FindFirstFileW(widePattern.c_str(), &data);
+}
+
+// An entry's names in the code page, a character without an exact form there as "?"; a name whose form does
+// not fit the entry becomes "?" whole, so that it is passed over as well rather than cut into another name.
+void ToAnsiEntry(const WIN32_FIND_DATAW& wide, WIN32_FIND_DATAA& data)
+{
+    data.dwFileAttributes = wide.dwFileAttributes;
+    data.ftCreationTime = wide.ftCreationTime;
+    data.ftLastAccessTime = wide.ftLastAccessTime;
+    data.ftLastWriteTime = wide.ftLastWriteTime;
+    data.nFileSizeHigh = wide.nFileSizeHigh;
+    data.nFileSizeLow = wide.nFileSizeLow;
+    data.dwReserved0 = wide.dwReserved0;
+    data.dwReserved1 = wide.dwReserved1;
+    const auto convert = [](const wchar_t* name, size_t capacity, char* out, int room) {
+        const int written =
+            tk::WideToAnsi(name, static_cast<int>(wcsnlen(name, capacity)), out, room - 1);
+        if (written < 0)
+        {
+            out[0] = '?';
+            out[1] = '\0';
+        }
+        else
+            out[written] = '\0';
+    };
+    convert(wide.cFileName, MAX_PATH, data.cFileName, MAX_PATH);
+    convert(wide.cAlternateFileName, 14, data.cAlternateFileName, 14);
 }
 
 void Pump()
@@ -368,13 +399,19 @@ void RestoreAttributes(const std::string& path, DWORD attributes)
 
 bool FileFind::First(const std::string& pattern, WIN32_FIND_DATAA& data)
 {
-    _handle.Reset(StartSearch(pattern, data));
-    return _handle.IsOpen();
+    _handle.Reset(StartSearch(pattern, _wide));
+    if (!_handle.IsOpen())
+        return false;
+    ToAnsiEntry(_wide, data);
+    return true;
 }
 
 bool FileFind::Next(WIN32_FIND_DATAA& data)
 {
-    return _handle.IsOpen() && FindNextFileA(_handle.Get(), &data) != FALSE;
+    if (!_handle.IsOpen() || !FindNextFileW(_handle.Get(), &_wide))
+        return false;
+    ToAnsiEntry(_wide, data);
+    return true;
 }
 
 bool IsEnterableFolder(DWORD attributes, const std::string& name)
@@ -383,7 +420,7 @@ bool IsEnterableFolder(DWORD attributes, const std::string& name)
            name[0] != '.';
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& folder)
+std::vector<FolderEntry> ListFolder(const std::string& folder, std::vector<std::string>* leftOut)
 {
     std::vector<FolderEntry> entries;
     if (folder.size() + 3 >= MAX_PATH)
@@ -399,7 +436,11 @@ std::vector<FolderEntry> ListFolder(const std::string& folder)
         // the code page could not hold, or one that names another file: no call could reach that entry by it.
         const std::string_view name(data.cFileName, nameLength);
         if (folder.size() + nameLength >= MAX_PATH || NamesNoFile(name) || NamesAnotherFile(name))
+        {
+            if (leftOut)
+                leftOut->push_back(folder + std::string(name));
             continue;
+        }
         entries.push_back({std::string(data.cFileName, nameLength), data.dwFileAttributes, EntrySize(data)});
     } while (find.Next(data));
     return entries;
@@ -767,7 +808,7 @@ void RemoveEmptyFolders(const std::string& folder)
         RestoreAttributes(path, attributes);
 }
 
-void CollectFolderFiles(const std::string& folder, std::vector<std::string>& list)
+void CollectFolderFiles(const std::string& folder, std::vector<std::string>& list, std::vector<std::string>* leftOut)
 {
     std::string withoutSlash = folder;
     while (!withoutSlash.empty() && withoutSlash.back() == '\\')
@@ -775,7 +816,7 @@ void CollectFolderFiles(const std::string& folder, std::vector<std::string>& lis
     if (ExcludedFolders.Contains(withoutSlash))
         return;
     PumpIfBusy();
-    const std::vector<FolderEntry> entries = ListFolder(folder);
+    const std::vector<FolderEntry> entries = ListFolder(folder, leftOut);
     for (const FolderEntry& e : entries)
     {
         if (IsFolderEntry(e.attributes))
@@ -787,7 +828,7 @@ void CollectFolderFiles(const std::string& folder, std::vector<std::string>& lis
     for (const FolderEntry& e : entries)
     {
         if (IsEnterableFolder(e.attributes, e.name))
-            CollectFolderFiles(folder + e.name + "\\", list);
+            CollectFolderFiles(folder + e.name + "\\", list, leftOut);
     }
 }
 

@@ -22,7 +22,8 @@ struct FolderEntry
 };
 
 // An open directory search that closes itself. Uses the lean listing (no short names) where the system
-// offers it, and the plain search on systems that lack it.
+// offers it, and the plain search on systems that lack it. A name holding a character without an exact
+// form in the code page comes with "?" in its place (see tk::WideToAnsi), so that NamesNoFile refuses it.
 class FileFind
 {
 public:
@@ -35,6 +36,7 @@ public:
 
 private:
     tk::FindHandle _handle;
+    WIN32_FIND_DATAW _wide;
 };
 
 inline int64_t EntrySize(const WIN32_FIND_DATAA& data)
@@ -52,8 +54,9 @@ bool IsEnterableFolder(DWORD attributes, const std::string& name);
 // Every entry of a folder (pattern "*.*", every attribute kind), in the order the system lists them.
 // folder ends with a backslash. A folder that cannot be listed yields nothing; an entry whose full path
 // would not fit MAX_PATH is left out rather than cut short, and so is one whose name names no file
-// (NamesNoFile) or another file (NamesAnotherFile): the walks neither find nor enter it.
-std::vector<FolderEntry> ListFolder(const std::string& folder);
+// (NamesNoFile) or another file (NamesAnotherFile): the walks neither find nor enter it. Such entries are
+// named in leftOut, when given (the folder followed by the name as listed, which reaches no file or another).
+std::vector<FolderEntry> ListFolder(const std::string& folder, std::vector<std::string>* leftOut = nullptr);
 
 // Size of an existing file; -1 when it cannot be read.
 int64_t FileSize(const std::string& path);
@@ -189,8 +192,10 @@ void RemoveEmptyFolders(const std::string& folder);
 
 // Appends the full path of every file below the folder (with trailing backslash): the folder's own files
 // first, then each sub-folder's, depth first. Leaves out files whose full path or name alone is on
-// ExcludedFiles, and everything below a folder on ExcludedFolders.
-void CollectFolderFiles(const std::string& folder, std::vector<std::string>& list);
+// ExcludedFiles, and everything below a folder on ExcludedFolders. What ListFolder leaves out on the way
+// (files and folders that no path reaches, and which therefore stay) goes to leftOut, when given.
+void CollectFolderFiles(const std::string& folder, std::vector<std::string>& list,
+                        std::vector<std::string>* leftOut = nullptr);
 
 // False when a search for the path fails because the path or the device is not there (errors 3 and 21,
 // and a drive letter that names no drive); true otherwise. In practice used on drive roots such as "A:\".

@@ -48,13 +48,15 @@ void DeleteTree(HKEY parent, const std::string& name, int depth)
         if (k.Open(parent, name, KEY_ALL_ACCESS) == ERROR_SUCCESS)
         {
             std::string child;
+            std::string listed;
             // Always take the first subkey: the list shrinks as we delete. A subkey that will not go is
-            // stepped over so the loop ends.
+            // stepped over so the loop ends. It is told by the list itself: a name holding a letter the code
+            // page lacks reads with "?", and no look for the key by that name finds it.
             DWORD index = 0;
             while (k.EnumKey(index, child))
             {
                 DeleteTree(k.Get(), child, depth + 1);
-                if (!RegKeyGone(k.Get(), child))
+                if (k.EnumKey(index, listed) && listed == child)
                     ++index;
             }
         }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/registry_value.h"
+#include "toolkit/ansi_text.h"
 
 RegKey& RegKey::operator=(RegKey&& other) noexcept
 {
@@ -44,21 +45,21 @@ HKEY RegKey::Release() noexcept
 
 bool RegKey::EnumKey(DWORD index, std::string& name) const
 {
-    char buffer[1024];
-    DWORD size = sizeof buffer;
-    if (RegEnumKeyExA(_key, index, buffer, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    wchar_t buffer[1024];
+    DWORD size = 1024;
+    if (RegEnumKeyExW(_key, index, buffer, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return false;
-    name.assign(buffer, size);
+    tk::WideToAnsi(std::wstring_view(buffer, size), name);
     return true;
 }
 
 bool RegKey::EnumValueName(DWORD index, std::string& name) const
 {
-    char buffer[16384];
-    DWORD size = sizeof buffer;
-    if (RegEnumValueA(_key, index, buffer, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    std::wstring buffer(16384, L'\0');
+    DWORD size = 16384;
+    if (RegEnumValueW(_key, index, buffer.data(), &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return false;
-    name.assign(buffer, size);
+    tk::WideToAnsi(std::wstring_view(buffer.data(), size), name);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/registry_value.h"
 
 #include "foundation/text_helpers.h"
+#include "toolkit/ansi_text.h"
 
 namespace
 {
@@ -8,23 +9,48 @@ namespace
 // Most values fit at the first try; a larger one is read again at its size.
 constexpr size_t kFirstTry = 1024;
 
+bool IsTextKind(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
 } // namespace
 
 bool QueryRegValue(HKEY key, const char* name, DWORD& type, std::string& data)
 {
-    data.resize(kFirstTry);
+    // The wide call, and the texts converted here: the 8-bit call gives a letter outside the code page as a
+    // look-alike ("C:\App" for "C:\Āpp"), which names another file; tk::WideToAnsi gives "?".
+    std::wstring wideName;
+    if (name && *name)
+    {
+        wideName = tk::AnsiToWide(name);
+        if (wideName.empty())
+            return false;
+    }
+    // Wide units, so that the texts are aligned; bytes of other kinds are taken as they stand.
+    wchar_t first[kFirstTry];
+    std::wstring larger;
+    wchar_t* buffer = first;
+    DWORD room = sizeof first;
     for (int attempt = 0; attempt < 4; ++attempt)
     {
-        DWORD got = static_cast<DWORD>(data.size());
-        const LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &got);
+        DWORD got = room;
+        const LONG result = RegQueryValueExW(key, name ? wideName.c_str() : nullptr, nullptr, &type,
+                                             reinterpret_cast<BYTE*>(buffer), &got);
         if (result == ERROR_SUCCESS)
         {
-            data.resize(got);
+            // As the 8-bit call converts a text: every whole unit, NULs included.
+            if (IsTextKind(type))
+                tk::WideToAnsi(std::wstring_view(buffer, got / sizeof(wchar_t)), data);
+            else
+                data.assign(reinterpret_cast<const char*>(buffer), got);
             return true;
         }
         if (result != ERROR_MORE_DATA)
             break;
-        data.resize(got);
+        larger.resize(got / sizeof(wchar_t) + 1);
+        buffer = larger.data();
+        room = static_cast<DWORD>(larger.size() * sizeof(wchar_t));
     }
     data.clear();
     return false;

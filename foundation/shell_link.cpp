@@ -5,6 +5,9 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstring>
+
+#include "toolkit/ansi_text.h"
 #include "toolkit/message_dialog.h"
 
 namespace
@@ -86,9 +89,41 @@ void TShellLink::LoadLink(const std::string& path)
     if (!text(link->GetWorkingDirectory(buffer, kBufferSize), _workingDir))
         Complain("Error in get WD");
 
-    WIN32_FIND_DATAA found{};
-    buffer[0] = '\0';
-    const HRESULT pathResult = link->GetPath(buffer, kBufferSize, &found, SLGP_UNCPRIORITY);
+    // The target through the wide interface: the 8-bit one gives a letter the code page lacks as a
+    // look-alike ("C:\App" for "C:\Āpp"), which names another file or none; tk::WideToAnsi gives "?".
+    ComRef<IShellLinkW> wideLink;
+    WIN32_FIND_DATAW found{};
+    HRESULT pathResult = E_NOINTERFACE;
+    if (SUCCEEDED(link->QueryInterface(IID_IShellLinkW, wideLink.OutVoid())))
+    {
+        wchar_t widePath[kBufferSize];
+        widePath[0] = L'\0';
+        pathResult = wideLink->GetPath(widePath, kBufferSize, &found, SLGP_UNCPRIORITY);
+        widePath[kBufferSize - 1] = L'\0';
+        // A path whose 8-bit form does not fit reads as "?", which names no file, rather than cut short.
+        const int written = tk::WideToAnsi(widePath, static_cast<int>(wcslen(widePath)), buffer, kBufferSize - 1);
+        std::strcpy(buffer + (written >= 0 ? written : 0), written >= 0 ? "" : "?");
+        // Wine keeps only the target's 8-bit form (look-alikes too); its item list still names it exactly.
+        PIDLIST_ABSOLUTE items = nullptr;
+        if (pathResult == S_OK && SUCCEEDED(wideLink->GetIDList(&items)) && items)
+        {
+            wchar_t itemPath[MAX_PATH];
+            char itemAnsi[kBufferSize];
+            if (SHGetPathFromIDListW(items, itemPath))
+            {
+                const int length = tk::WideToAnsi(itemPath, static_cast<int>(wcslen(itemPath)), itemAnsi,
+                                                  kBufferSize - 1);
+                if (length < 0)
+                    std::strcpy(buffer, "?");
+                else if (std::memchr(itemAnsi, '?', static_cast<size_t>(length)))
+                {
+                    std::memcpy(buffer, itemAnsi, static_cast<size_t>(length));
+                    buffer[length] = '\0';
+                }
+            }
+            CoTaskMemFree(items);
+        }
+    }
     if (text(pathResult, _target))
         _isDir = pathResult == S_OK && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     else

@@ -103,9 +103,8 @@ std::string WideToCodePage(const std::wstring& wide, UINT codePage, BOOL* usedDe
 // ("A" for "Ā") in its place, and such a line names another file than the one the user wrote.
 bool WideToAnsiExact(const std::wstring& wide, std::string& ansi)
 {
-    BOOL usedDefault = FALSE;
-    ansi = WideToCodePage(wide, CP_ACP, &usedDefault);
-    return !usedDefault && AnsiToWide(ansi) == wide;
+    tk::WideToAnsi(wide, ansi);
+    return AnsiToWide(ansi) == wide;
 }
 
 } // namespace

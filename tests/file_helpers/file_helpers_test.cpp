@@ -707,4 +707,55 @@ TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
     EXPECT_TRUE(UnicodeFileExists(dir.Path(), L"\u0416\\inner.dat"));
 }
 
+// The 8-bit listing gives such letters as look-alikes ("Abc.tmp" for "\u0100bc.tmp") or as "?": a look-alike
+// names another file or none. Listed here, each is "?", and the listing leaves the entry out, telling which.
+TEST_F(FileHelpers, LettersBeyondTheCodePageAreListedAsQuestionMarksAndTheirEntriesLeftOut)
+{
+    const struct
+    {
+        const char* what;
+        std::wstring letters;
+        std::string listed;
+    } cases[] = {
+        {"a letter with a look-alike", L"\u0100bc", "?bc"},
+        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25", "????"},
+        {"a letter without any", L"\u6F22", "?"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const ScratchFolder folder;
+        const std::string plain = folder.File("plain.tmp");
+        ASSERT_TRUE(MakeUnicodeFile(folder.Path(), c.letters + L".tmp"));
+        ASSERT_TRUE(MakeUnicodeFolder(folder.Path(), c.letters));
+        ASSERT_TRUE(MakeUnicodeFile(folder.Path(), c.letters + L"\\inner.tmp"));
+
+        std::vector<std::string> found;
+        FileFind find;
+        WIN32_FIND_DATAA data;
+        for (bool more = find.First(folder.Path() + "\\*.*", data); more; more = find.Next(data))
+            found.push_back(data.cFileName);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, (std::vector<std::string>{".", "..", c.listed, c.listed + ".tmp", "plain.tmp"}));
+
+        std::vector<std::string> leftOut;
+        std::vector<std::string> names;
+        for (const FolderEntry& e : ListFolder(folder.Path() + "\\", &leftOut))
+            names.push_back(e.name);
+        std::sort(names.begin(), names.end());
+        std::sort(leftOut.begin(), leftOut.end());
+        const std::vector<std::string> odd = {folder.Path() + "\\" + c.listed,
+                                              folder.Path() + "\\" + c.listed + ".tmp"};
+        EXPECT_EQ(names, (std::vector<std::string>{".", "..", "plain.tmp"}));
+        EXPECT_EQ(leftOut, odd);
+
+        std::vector<std::string> files;
+        leftOut.clear();
+        CollectFolderFiles(folder.Path() + "\\", files, &leftOut);
+        std::sort(leftOut.begin(), leftOut.end());
+        EXPECT_EQ(files, std::vector<std::string>{plain});
+        EXPECT_EQ(leftOut, odd);
+    }
+}
+
 } // namespace

@@ -557,5 +557,39 @@ TEST_F(FileScanners, NamesBeyondTheCodePageAreNeitherFoundNorTakenForTheFilesThe
     EXPECT_TRUE(UnicodeFileExists(drive.BackingFolder(), L"~\u0416\\inner.tmp"));
 }
 
+// The 8-bit listing gives such letters as look-alikes ("~ABC" for "~\u0100BC", "WIDE" for full-width letters)
+// or as "?": either way the name reaches another file or none.
+TEST_F(FileScanners, NamesWithLettersBeyondTheCodePageAreNotFoundWhateverTheSystemMakesOfThem)
+{
+    const struct
+    {
+        const char* what;
+        std::wstring letters;
+    } cases[] = {
+        {"a letter with a look-alike", L"\u0100BC"},
+        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25"},
+        {"a letter without any", L"\u6F22"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), c.letters + L".TMP"));
+        ASSERT_TRUE(MakeUnicodeFolder(drive.BackingFolder(), L"~" + c.letters));
+        ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), L"~" + c.letters + L"\\inner.tmp"));
+        // A shortcut to a program that is there, in such a folder, is no dead link.
+        ASSERT_TRUE(MakeUnicodeFolder(drive.BackingFolder(), L"P" + c.letters));
+        ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), L"P" + c.letters + L"\\APP.EXE"));
+        ASSERT_TRUE(
+            MakeWideShortcut(drive.Root() + c.what + ".lnk", Widen(drive.Root()) + L"P" + c.letters + L"\\APP.EXE"));
+    }
+    const std::string plain = drive.File("PLAIN.TMP");
+
+    ScanUselessFiles();
+    ASSERT_EQ(TempFilesResult.RowCount(), 1);
+    EXPECT_EQ(TempFilesResult.Text(0, 0), Up(plain));
+    EXPECT_EQ(TempFoldersResult.RowCount(), 0);
+    EXPECT_EQ(ShortcutsResult.RowCount(), 0);
+}
+
 } // namespace
 

@@ -113,4 +113,25 @@ TEST_F(RegistryHelpers, DeletesWholeTreesAndValues)
     EXPECT_TRUE(RegDeleteValueChecked(HKEY_CURRENT_USER, "Software\\KlarboTest\\Nope", "x"));
 }
 
+// A subkey whose name holds a letter the code page lacks reads with "?" (or a look-alike, from the 8-bit
+// calls), and no call reaches it by that name: the tree stays, told, and the deletion still ends.
+TEST_F(RegistryHelpers, ATreeHoldingAKeyThatNoNameReachesStaysAndTheDeletionEnds)
+{
+    for (const wchar_t* letters : {L"\u0100", L"\uFF37", L"\u6F22"})
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<unsigned>(letters[0]));
+        reg.Sz(HKEY_CURRENT_USER, "Software\\KlarboTest\\Tree\\B", "x", "1");
+        const std::wstring odd = std::wstring(L"Software\\KlarboTest\\Tree\\") + letters;
+        HKEY made = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, odd.c_str(), 0, nullptr, 0, KEY_READ, nullptr, &made, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(made);
+        EXPECT_FALSE(RegDeleteKeyChecked(HKEY_CURRENT_USER, "Software\\KlarboTest\\Tree"));
+        EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_CURRENT_USER, "Software\\KlarboTest\\Tree\\B"));
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, odd.c_str(), 0, KEY_READ, &made), ERROR_SUCCESS);
+        RegCloseKey(made);
+        RegistryFixture::RemoveKey(HKEY_CURRENT_USER, "Software\\KlarboTest\\Tree");
+    }
+}
+
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/registry_key.h"
 #include "tests/support/registry_fixture.h"
 
@@ -91,6 +94,120 @@ TEST_F(RegistryValues, QueryReadsValuesLargerThanTheFirstTryAndReusesTheBuffer)
     ReadRegValueText(key.Get(), "missing", text);
     EXPECT_EQ(text, "");
     EXPECT_FALSE(QueryRegValue(key.Get(), "missing", type, data));
+}
+
+// Stored through the wide call, byte for byte.
+void SetWideValue(HKEY key, const std::wstring& name, DWORD type, const std::wstring& units)
+{
+    ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(units.data()),
+                             static_cast<DWORD>(units.size() * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+}
+
+// What the 8-bit call gives, for comparison.
+bool QueryAnsi(HKEY key, const std::string& name, DWORD& type, std::string& data)
+{
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    data.assign(size, '\0');
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+        ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    return true;
+}
+
+TEST_F(RegistryValues, TextsTheCodePageHoldsReadAsTheEightBitCallGivesThem)
+{
+    const struct
+    {
+        const char* name;
+        DWORD type;
+        std::wstring units;
+    } cases[] = {
+        {"text", REG_SZ, std::wstring(L"C:\\Caf\u00e9\\X.EXE \u20ac\0", 18)},
+        {"text without a NUL", REG_SZ, L"abc"},
+        {"text with NULs inside", REG_SZ, std::wstring(L"a\0b\0\0", 5)},
+        {"empty text", REG_SZ, L""},
+        {"expandable text", REG_EXPAND_SZ, std::wstring(L"%WINDIR%\\\u00e9\0", 11)},
+        {"list of texts", REG_MULTI_SZ, std::wstring(L"one\0tw\u00f6\0\0", 9)},
+        {"binary", REG_BINARY, std::wstring(L"\u0100\uff37\0\u6f22", 4)},
+        {"number", REG_DWORD, std::wstring(L"\u0100\u0000", 2)},
+    };
+    RegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS), ERROR_SUCCESS);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetWideValue(key.Get(), L"value", c.type, c.units);
+        DWORD ansiType = REG_NONE;
+        std::string ansi;
+        ASSERT_TRUE(QueryAnsi(key.Get(), "value", ansiType, ansi));
+        DWORD type = REG_NONE;
+        std::string data = "left over";
+        ASSERT_TRUE(QueryRegValue(key.Get(), "value", type, data));
+        EXPECT_EQ(type, ansiType);
+        EXPECT_EQ(data, ansi);
+    }
+    // Names too, the default value's among them.
+    SetWideValue(key.Get(), L"", REG_SZ, L"");
+    SetWideValue(key.Get(), L"Caf\u00e9 \u20ac", REG_SZ, L"");
+    std::vector<std::string> names;
+    std::string name;
+    for (DWORD i = 0; key.EnumValueName(i, name); ++i)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Caf\xe9 \x80", "value"}));
+}
+
+// The 8-bit calls give such a letter as a look-alike ("App" for "\u0100pp"), which names another file or
+// key; read here, every letter without an exact form in the code page is "?", which names none.
+TEST_F(RegistryValues, LettersBeyondTheCodePageReadAsQuestionMarksNeverAsLookAlikes)
+{
+    const struct
+    {
+        const char* what;
+        std::wstring letters;
+        std::string read;
+    } cases[] = {
+        {"a letter with a look-alike", L"\u0100pp", "?pp"},
+        {"full-width letters", L"\uff37\uff29\uff24\uff25", "????"},
+        {"a letter without any", L"\u6f22", "?"},
+        {"a Greek letter", L"\u03a9", "?"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RegKey key;
+        RegistryFixture::RemoveKey(HKEY_CURRENT_USER, kKey);
+        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kKey, KEY_ALL_ACCESS), ERROR_SUCCESS);
+        const std::wstring path = L"C:\\" + c.letters + L"\\X.DLL";
+        SetWideValue(key.Get(), path, REG_SZ, path + L'\0');
+        SetWideValue(key.Get(), L"expand", REG_EXPAND_SZ, path + L'\0');
+        SetWideValue(key.Get(), L"list", REG_MULTI_SZ, path + L'\0' + path + L'\0' + L'\0');
+        HKEY made = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(key.Get(), c.letters.c_str(), 0, nullptr, 0, KEY_READ, nullptr, &made, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(made);
+
+        const std::string ansiPath = "C:\\" + c.read + "\\X.DLL";
+        std::vector<std::string> names;
+        std::string name;
+        for (DWORD i = 0; key.EnumValueName(i, name); ++i)
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{ansiPath, "expand", "list"}));
+        ASSERT_TRUE(key.EnumKey(0, name));
+        EXPECT_EQ(name, c.read);
+        DWORD type = REG_NONE;
+        std::string data;
+        ASSERT_TRUE(QueryRegValue(key.Get(), "expand", type, data));
+        EXPECT_EQ(data, ansiPath + '\0');
+        ASSERT_TRUE(QueryRegValue(key.Get(), "list", type, data));
+        EXPECT_EQ(data, ansiPath + '\0' + ansiPath + '\0' + '\0');
+        EXPECT_EQ(key.ReadText(ansiPath), ""); // the name as read reaches no value
+    }
 }
 
 TEST_F(RegistryValues, ReleaseGivesTheKeyAway)

@@ -28,6 +28,7 @@
 #include "tests/support/screenshot_pause.h"
 #include "tests/support/shell_dialog_answer.h"
 #include "tests/support/trash.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
@@ -726,6 +727,68 @@ TEST_F(CleanupSearch, OnlyEmptyTemporaryFoldersAreRemovedWithoutTheShell)
     EXPECT_FALSE(FolderExists(CleanupScenario::TempFolder()));
     EXPECT_EQ(Summary(form)[2], "0");
     EXPECT_TRUE(FileExists("D:\\SCRATCH.TMP"));
+}
+
+// Healthy entries whose programs lie in a folder "\u0100pp", and a file "\u0100bc.tmp" in the marked temporary
+// folder: the 8-bit calls read "App" and "Abc.tmp", which name nothing. Neither is an orphan, nor is the
+// file counted gone: it stays, told, and so do its folder and the folder's row.
+TEST_F(CleanupSearch, NamesWithLettersBeyondTheCodePageAreNeitherDeletedNorCountedGone)
+{
+    const std::string d = scenario->DriveFolder();
+    const std::wstring app = L"\u0100pp";
+    const std::wstring odd = L"~MSTEMP\\\u0100bc.tmp";
+    // Later tests find the drive as the scenario leaves it.
+    struct Cleanup
+    {
+        std::wstring folder;
+        ~Cleanup()
+        {
+            for (const wchar_t* name : {L"\\KBUNI.EXE", L"\\KBUNI.DLL"})
+                DeleteFileW((folder + L"\\\u0100pp" + name).c_str());
+            RemoveDirectoryW((folder + L"\\\u0100pp").c_str());
+            DeleteFileW((folder + L"\\~MSTEMP\\\u0100bc.tmp").c_str());
+        }
+    } cleanup{Widen(d)};
+    ASSERT_TRUE(MakeUnicodeFolder(d, app));
+    ASSERT_TRUE(MakeUnicodeFile(d, app + L"\\KBUNI.EXE", "MZ"));
+    ASSERT_TRUE(MakeUnicodeFile(d, app + L"\\KBUNI.DLL", "MZ"));
+    CreateDirectoryA((d + "\\~MSTEMP").c_str(), nullptr);
+    ASSERT_TRUE(MakeUnicodeFile(d, odd, "mine"));
+    const std::wstring program = L"D:\\" + app + L"\\KBUNI.EXE";
+    reg.WideSz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", L"KlarboUni",
+               L"\"" + program + L"\" /bg");
+    reg.WideKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths", L"KBUNI.EXE",
+                program);
+    reg.WideSz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs",
+               L"D:\\" + app + L"\\KBUNI.DLL", L"1");
+
+    TForm1& form = AutoSearch();
+    EXPECT_EQ(Summary(form), (std::vector<std::string>{"11", "11", "8", "8", "3.00"}));
+    answers = {tk::mrYes, tk::mrOk};
+    form.ZelmarButton8Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.");
+    std::wstring text;
+    EXPECT_TRUE(RegistryFixture::ReadWideSz(HKEY_LOCAL_MACHINE,
+                                            L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KBUNI.EXE",
+                                            L"", text));
+    EXPECT_TRUE(text == program);
+
+    dialogs.clear();
+    answers = {tk::mrOk};
+    {
+        ShellDialogAnswer yes(IDYES);
+        form.ZelmarButton21Click();
+    }
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text.rfind("1 could not be moved", 0), 0u) << dialogs[0].text;
+    EXPECT_TRUE(UnicodeFileExists(d, odd));
+    EXPECT_TRUE(FolderExists(CleanupScenario::TempFolder()));
+    for (const std::string& file : CleanupScenario::TempFolderFiles())
+        EXPECT_TRUE(TrashHolds(file)) << file;
+    // The temporary folder's row stays, marked.
+    EXPECT_EQ(Summary(form)[2], "1");
+    EXPECT_EQ(Summary(form)[3], "1");
 }
 
 } // namespace

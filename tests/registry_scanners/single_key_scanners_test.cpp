@@ -8,6 +8,7 @@
 #include "foundation/shared_state.h"
 #include "tests/registry_scanners/scanner_test.h"
 #include "tests/support/registry_fixture.h"
+#include "tests/support/unicode_names.h"
 
 namespace
 {
@@ -241,6 +242,51 @@ TEST_F(SingleKeyScanners, ValueNamesHoldingWhatNoFileNameMayHoldAreCheckedLikeAn
     EXPECT_EQ(ours(SharedDllsResult, "D:\\"), (std::vector<std::vector<std::string>>{
                                           Row({"KlarboGone.dll", "D:\\KlarboGone.dll"}),
                                       }));
+}
+
+// The 8-bit calls give a letter outside the code page as a look-alike ("D:\\App" for "D:\\\u0100pp", "WIDE"
+// for full-width letters) or as "?": either way the text names another file or key, or none. Entries whose
+// programs are there in such folders are not orphans, and entries whose own names hold such letters are
+// not listed: no call could reach them by the name read.
+TEST_F(SingleKeyScanners, NamesWithLettersBeyondTheCodePageAreNeverJudgedOrphaned)
+{
+    const struct
+    {
+        const char* what;
+        std::wstring letters;
+    } cases[] = {
+        {"a letter with a look-alike", L"\u0100pp"},
+        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25"},
+        {"a letter without any", L"\u6F22"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RegistryFixture entries;
+        ASSERT_TRUE(MakeUnicodeFolder(drive.BackingFolder(), c.letters));
+        ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), c.letters + L"\\KLARBOUNI.EXE"));
+        ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), c.letters + L"\\KLARBOUNI.DLL"));
+        const std::wstring folder = L"D:\\" + c.letters;
+        entries.WideSz(kLm, kSharedDlls, folder + L"\\KLARBOUNI.DLL", L"1");
+        entries.WideSz(kLm, kRun, L"KlarboUni", L"\"" + folder + L"\\KLARBOUNI.EXE\" /min");
+        entries.WideKey(kLm, kAppPaths, L"KlarboUni.EXE", folder + L"\\KLARBOUNI.EXE");
+        // Orphans by their texts, whose own names hold the letters.
+        entries.WideSz(kLm, kSharedDlls, L"D:\\Klarbo" + c.letters + L".DLL", L"1");
+        entries.WideSz(kLm, kRun, L"Klarbo" + c.letters, L"D:\\GONE.EXE");
+        entries.WideKey(kLm, kAppPaths, L"Klarbo" + c.letters + L".EXE", L"D:\\GONE.EXE");
+        // A plain orphan beside them shows that the scans ran.
+        entries.Sz(kLm, kRun, "KlarboGone", "D:\\GONE.EXE");
+
+        ScanSharedDlls();
+        ScanAutostartEntries();
+        ScanAppPaths();
+
+        EXPECT_TRUE(RowsWhere(SharedDllsResult, 0, "Klarbo").empty());
+        const auto autostart = RowsWhere(AutostartResult, 0, "Klarbo");
+        ASSERT_EQ(autostart.size(), 1u);
+        EXPECT_EQ(autostart[0][0], "KlarboGone");
+        EXPECT_TRUE(RowsWhere(AppPathsResult, 0, "Klarbo").empty());
+    }
 }
 
 } // namespace

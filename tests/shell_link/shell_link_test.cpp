@@ -5,6 +5,7 @@
 #include "foundation/text_helpers.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shortcut.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/message_dialog.h"
 
 namespace
@@ -49,6 +50,37 @@ TEST_F(ShellLink, ReadsTargetFolderWorkingDirDescriptionAndArguments)
     EXPECT_TRUE(EqualNoCase(link.Target(), folder));
     EXPECT_TRUE(link.IsDir());
     EXPECT_EQ(link.Arguments(), "");
+    EXPECT_TRUE(shown.empty());
+}
+
+// The 8-bit link interface gives such letters as look-alikes ("App" for "\u0100pp"), which name another
+// file or none: a target there would be judged dead. Read here, each is "?", which names no file.
+TEST_F(ShellLink, TargetsWithLettersBeyondTheCodePageReadWithQuestionMarks)
+{
+    const struct
+    {
+        const char* what;
+        std::wstring letters;
+        std::string read;
+    } cases[] = {
+        {"a letter with a look-alike", L"\u0100pp", "?pp"},
+        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25", "????"},
+        {"a letter without any", L"\u6F22", "?"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(MakeUnicodeFolder(dir.Path(), c.letters));
+        ASSERT_TRUE(MakeUnicodeFile(dir.Path(), c.letters + L"\\app.exe"));
+        ASSERT_TRUE(
+            MakeWideShortcut(dir.Path() + "\\odd.lnk", Widen(dir.Path()) + L"\\" + c.letters + L"\\app.exe"));
+        TShellLink link;
+        link.SetQuiet(true);
+        link.SetPath(dir.Path() + "\\odd.lnk");
+        EXPECT_TRUE(link.Success());
+        EXPECT_TRUE(EqualNoCase(link.Target(), dir.Path() + "\\" + c.read + "\\app.exe")) << link.Target();
+        EXPECT_FALSE(link.IsDir());
+    }
     EXPECT_TRUE(shown.empty());
 }
 

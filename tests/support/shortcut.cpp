@@ -34,3 +34,24 @@ bool MakeShortcut(const std::string& linkPath, const std::string& target, const 
     link->Release();
     return ok;
 }
+
+bool MakeWideShortcut(const std::string& linkPath, const std::wstring& target)
+{
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    bool ok = SUCCEEDED(link->SetPath(target.c_str()));
+    IPersistFile* file = nullptr;
+    if (ok && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+    {
+        wchar_t wide[MAX_PATH];
+        ok = MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH) > 0 &&
+             SUCCEEDED(file->Save(wide, TRUE));
+        file->Release();
+    }
+    else
+        ok = false;
+    link->Release();
+    return ok;
+}
