@@ -711,17 +711,7 @@ TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
 // names another file or none. Listed here, each is "?", and the listing leaves the entry out, telling which.
 TEST_F(FileHelpers, LettersBeyondTheCodePageAreListedAsQuestionMarksAndTheirEntriesLeftOut)
 {
-    const struct
-    {
-        const char* what;
-        std::wstring letters;
-        std::string listed;
-    } cases[] = {
-        {"a letter with a look-alike", L"\u0100bc", "?bc"},
-        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25", "????"},
-        {"a letter without any", L"\u6F22", "?"},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : LettersBeyondTheCodePage())
     {
         SCOPED_TRACE(c.what);
         const ScratchFolder folder;
@@ -736,7 +726,7 @@ TEST_F(FileHelpers, LettersBeyondTheCodePageAreListedAsQuestionMarksAndTheirEntr
         for (bool more = find.First(folder.Path() + "\\*.*", data); more; more = find.Next(data))
             found.push_back(data.cFileName);
         std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, (std::vector<std::string>{".", "..", c.listed, c.listed + ".tmp", "plain.tmp"}));
+        EXPECT_EQ(found, (std::vector<std::string>{".", "..", c.read, c.read + ".tmp", "plain.tmp"}));
 
         std::vector<std::string> leftOut;
         std::vector<std::string> names;
@@ -744,8 +734,8 @@ TEST_F(FileHelpers, LettersBeyondTheCodePageAreListedAsQuestionMarksAndTheirEntr
             names.push_back(e.name);
         std::sort(names.begin(), names.end());
         std::sort(leftOut.begin(), leftOut.end());
-        const std::vector<std::string> odd = {folder.Path() + "\\" + c.listed,
-                                              folder.Path() + "\\" + c.listed + ".tmp"};
+        const std::vector<std::string> odd = {folder.Path() + "\\" + c.read,
+                                              folder.Path() + "\\" + c.read + ".tmp"};
         EXPECT_EQ(names, (std::vector<std::string>{".", "..", "plain.tmp"}));
         EXPECT_EQ(leftOut, odd);
 

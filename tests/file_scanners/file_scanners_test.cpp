@@ -561,16 +561,7 @@ TEST_F(FileScanners, NamesBeyondTheCodePageAreNeitherFoundNorTakenForTheFilesThe
 // or as "?": either way the name reaches another file or none.
 TEST_F(FileScanners, NamesWithLettersBeyondTheCodePageAreNotFoundWhateverTheSystemMakesOfThem)
 {
-    const struct
-    {
-        const char* what;
-        std::wstring letters;
-    } cases[] = {
-        {"a letter with a look-alike", L"\u0100BC"},
-        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25"},
-        {"a letter without any", L"\u6F22"},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : LettersBeyondTheCodePage())
     {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(MakeUnicodeFile(drive.BackingFolder(), c.letters + L".TMP"));

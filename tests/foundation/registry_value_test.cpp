@@ -7,6 +7,7 @@
 
 #include "foundation/registry_key.h"
 #include "tests/support/registry_fixture.h"
+#include "tests/support/unicode_names.h"
 
 namespace
 {
@@ -165,17 +166,8 @@ TEST_F(RegistryValues, TextsTheCodePageHoldsReadAsTheEightBitCallGivesThem)
 // key; read here, every letter without an exact form in the code page is "?", which names none.
 TEST_F(RegistryValues, LettersBeyondTheCodePageReadAsQuestionMarksNeverAsLookAlikes)
 {
-    const struct
-    {
-        const char* what;
-        std::wstring letters;
-        std::string read;
-    } cases[] = {
-        {"a letter with a look-alike", L"\u0100pp", "?pp"},
-        {"full-width letters", L"\uff37\uff29\uff24\uff25", "????"},
-        {"a letter without any", L"\u6f22", "?"},
-        {"a Greek letter", L"\u03a9", "?"},
-    };
+    std::vector<LettersBeyondCodePage> cases = LettersBeyondTheCodePage();
+    cases.push_back({"a Greek letter", L"\u03a9", "?"});
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);

@@ -250,16 +250,7 @@ TEST_F(SingleKeyScanners, ValueNamesHoldingWhatNoFileNameMayHoldAreCheckedLikeAn
 // not listed: no call could reach them by the name read.
 TEST_F(SingleKeyScanners, NamesWithLettersBeyondTheCodePageAreNeverJudgedOrphaned)
 {
-    const struct
-    {
-        const char* what;
-        std::wstring letters;
-    } cases[] = {
-        {"a letter with a look-alike", L"\u0100pp"},
-        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25"},
-        {"a letter without any", L"\u6F22"},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : LettersBeyondTheCodePage())
     {
         SCOPED_TRACE(c.what);
         RegistryFixture entries;

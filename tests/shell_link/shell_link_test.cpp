@@ -57,17 +57,7 @@ TEST_F(ShellLink, ReadsTargetFolderWorkingDirDescriptionAndArguments)
 // file or none: a target there would be judged dead. Read here, each is "?", which names no file.
 TEST_F(ShellLink, TargetsWithLettersBeyondTheCodePageReadWithQuestionMarks)
 {
-    const struct
-    {
-        const char* what;
-        std::wstring letters;
-        std::string read;
-    } cases[] = {
-        {"a letter with a look-alike", L"\u0100pp", "?pp"},
-        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25", "????"},
-        {"a letter without any", L"\u6F22", "?"},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : LettersBeyondTheCodePage())
     {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(MakeUnicodeFolder(dir.Path(), c.letters));

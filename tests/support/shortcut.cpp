@@ -7,6 +7,24 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+namespace
+{
+
+// Writes the link object's shortcut to the file.
+bool SaveLink(IUnknown* link, const std::string& linkPath)
+{
+    IPersistFile* file = nullptr;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+        return false;
+    wchar_t wide[MAX_PATH];
+    const bool ok = MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH) > 0 &&
+                    SUCCEEDED(file->Save(wide, TRUE));
+    file->Release();
+    return ok;
+}
+
+} // namespace
+
 bool MakeShortcut(const std::string& linkPath, const std::string& target, const std::string& arguments,
                   const std::string& workingDir, const std::string& description)
 {
@@ -21,16 +39,7 @@ bool MakeShortcut(const std::string& linkPath, const std::string& target, const 
         ok = ok && SUCCEEDED(link->SetWorkingDirectory(workingDir.c_str()));
     if (!description.empty())
         ok = ok && SUCCEEDED(link->SetDescription(description.c_str()));
-    IPersistFile* file = nullptr;
-    if (ok && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
-    {
-        wchar_t wide[MAX_PATH];
-        ok = MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH) > 0 &&
-             SUCCEEDED(file->Save(wide, TRUE));
-        file->Release();
-    }
-    else
-        ok = false;
+    ok = ok && SaveLink(link, linkPath);
     link->Release();
     return ok;
 }
@@ -42,16 +51,7 @@ bool MakeWideShortcut(const std::string& linkPath, const std::wstring& target)
                                 reinterpret_cast<void**>(&link))))
         return false;
     bool ok = SUCCEEDED(link->SetPath(target.c_str()));
-    IPersistFile* file = nullptr;
-    if (ok && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
-    {
-        wchar_t wide[MAX_PATH];
-        ok = MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH) > 0 &&
-             SUCCEEDED(file->Save(wide, TRUE));
-        file->Release();
-    }
-    else
-        ok = false;
+    ok = ok && SaveLink(link, linkPath);
     link->Release();
     return ok;
 }

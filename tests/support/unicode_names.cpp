@@ -37,3 +37,13 @@ bool UnicodeFileExists(const std::string& folder, const std::wstring& name)
     const DWORD attributes = GetFileAttributesW((Widen(folder) + L"\\" + name).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+const std::vector<LettersBeyondCodePage>& LettersBeyondTheCodePage()
+{
+    static const std::vector<LettersBeyondCodePage> kLetters = {
+        {"a letter with a look-alike", L"\u0100", "?"},
+        {"full-width letters", L"\uFF37\uFF29\uFF24\uFF25", "????"},
+        {"a letter without any", L"\u6F22", "?"},
+    };
+    return kLetters;
+}
