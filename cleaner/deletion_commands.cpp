@@ -49,7 +49,7 @@ std::string DeletionRunning()
 std::string ShellPath(const std::string& rowPath)
 {
     std::string path = UpperCase(rowPath);
-    for (size_t pair = path.find("\\\\"); pair != std::string::npos; pair = path.find("\\\\"))
+    for (size_t pair = FindText(path, "\\\\"); pair != std::string::npos; pair = FindText(path, "\\\\", pair))
         path.erase(pair, 1);
     return path;
 }

@@ -49,7 +49,7 @@ void TForm1::ZelmarButton2Click()
     const std::string folder = FolderDialog1->Directory();
     if (folder.empty())
         return;
-    if (folder.back() == '\\')
+    if (EndsWithChar(folder, '\\'))
     {
         Warn(LoadLangString(kNoDrivesFirst) + '\r' + LoadLangString(kNoDrivesSecond));
         return;

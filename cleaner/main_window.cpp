@@ -19,6 +19,7 @@
 #include "foundation/os_info.h"
 #include "foundation/program_scope.h"
 #include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
 #include "foundation/shell_link.h"
 #include "foundation/strings.h"
 #include "foundation/version_info.h"
@@ -52,7 +53,7 @@ std::string ModuleFolder()
     char path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path, length < MAX_PATH ? length : 0);
-    const size_t slash = folder.find_last_of('\\');
+    const size_t slash = FindLastOf(folder, "\\");
     return slash == std::string::npos ? std::string() : folder.substr(0, slash);
 }
 

@@ -76,7 +76,7 @@ std::string UpperSystemDir;
 std::string SearchedSystemDir()
 {
     std::string system = SystemDir;
-    while (!system.empty() && system.back() == '\\')
+    while (EndsWithChar(system, '\\'))
         system.pop_back();
     return RunsUnderWow64() && EqualNoCase(system, ReportedSystemDir()) ? Wow64SystemDir() : SystemDir;
 }
@@ -396,7 +396,7 @@ void GroupDllCopies()
 
 std::string FolderOfPath(const std::string& path)
 {
-    const size_t slash = path.rfind('\\');
+    const size_t slash = FindLastOf(path, "\\");
     if (slash == std::string::npos)
         return std::string();
     if (slash == 2 && path[1] == ':')

@@ -142,7 +142,7 @@ bool IsDiskCheckFragment(const std::string& upperName)
 std::string UpperExtension(const std::string& path)
 {
     const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('\\');
+    const size_t slash = FindLastOf(path, "\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return std::string();
     return UpperCase(path.substr(dot));
@@ -362,7 +362,7 @@ void ScanCacheFolder(ScanContext& context, const std::string& folder)
 // The text before the last backslash, when that is longer than two characters; empty otherwise.
 std::string ParentOf(const std::string& path)
 {
-    const size_t slash = path.rfind('\\');
+    const size_t slash = FindLastOf(path, "\\");
     if (slash == std::string::npos || slash <= 2)
         return std::string();
     return path.substr(0, slash);
@@ -394,7 +394,7 @@ std::string FullPathOf(const std::string& path)
 bool IsSafeCacheFolder(const std::string& folder)
 {
     std::string full = FullPathOf(folder);
-    while (full.size() > 3 && full.back() == '\\')
+    while (full.size() > 3 && EndsWithChar(full, '\\'))
         full.pop_back();
     if (full.size() < 4 || full[1] != ':' || full[2] != '\\')
         return false;
@@ -410,7 +410,7 @@ bool IsSafeCacheFolder(const std::string& folder)
         if (windows.empty())
             continue;
         std::string w = UpperCase(FullPathOf(windows));
-        while (!w.empty() && w.back() == '\\')
+        while (EndsWithChar(w, '\\'))
             w.pop_back();
         w += "\\";
         if (w.compare(0, upper.size(), upper) == 0)
@@ -532,7 +532,7 @@ void ScanInternetCaches()
         if (!IsFolder(folder) || context.FolderExcluded(UpperCase(folder)) || !IsSafeCacheFolder(folder))
             continue;
         std::string walked = folder;
-        while (walked.size() > 3 && walked.back() == '\\')
+        while (walked.size() > 3 && EndsWithChar(walked, '\\'))
             walked.pop_back();
         ScanCacheFolder(context, walked + "\\");
     }

@@ -177,7 +177,7 @@ bool ContainsText(std::string_view text, std::string_view part)
 
 std::string_view FileNamePart(std::string_view path)
 {
-    const size_t sep = path.find_last_of("\\:");
+    const size_t sep = FindLastOf(path, "\\:");
     return sep == std::string_view::npos ? path : path.substr(sep + 1);
 }
 
@@ -190,7 +190,7 @@ std::string_view ExtensionOf(std::string_view path)
 
 std::string_view FolderPart(std::string_view path)
 {
-    const size_t sep = path.find_last_of("\\:");
+    const size_t sep = FindLastOf(path, "\\:");
     if (sep == std::string_view::npos)
         return std::string_view();
     // A drive root keeps its backslash.

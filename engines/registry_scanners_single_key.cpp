@@ -6,6 +6,7 @@
 #include "foundation/path_helpers.h"
 #include "foundation/registry_key.h"
 #include "foundation/shared_state.h"
+#include "foundation/text_helpers.h"
 
 using namespace regscan;
 
@@ -24,7 +25,7 @@ std::string Joined(std::string_view folder, std::string_view name)
 // number, of any length (X.DLL\3, X.DLL\12). The text after the last backslash is all digits.
 bool EndsInResourceNumber(std::string_view path)
 {
-    const size_t slash = path.rfind('\\');
+    const size_t slash = FindLastOf(path, "\\");
     if (slash == std::string_view::npos || slash + 1 == path.size())
         return false;
     for (size_t i = slash + 1; i < path.size(); ++i)
@@ -209,7 +210,8 @@ void ScanTypeLibraries()
                     std::string p = NormalizeRegistryPath(raw);
                     ExtractCommandPath(p);
                     // A resource number behind the file (X.DLL\2, X.DLL\12) names no file.
-                    if ((p.size() >= 2 && p[p.size() - 2] == '\\') || EndsInResourceNumber(p))
+                    if ((p.size() >= 2 && EndsWithChar(std::string_view(p).substr(0, p.size() - 1), '\\')) ||
+                        EndsInResourceNumber(p))
                         p.clear();
                     if (!PassesDriveTest(p) || IsExcluded(p))
                         continue;

@@ -115,7 +115,7 @@ std::string ExpandFolderPlaceholder(const std::string& line)
     if (text.find('*') == std::string::npos)
         return text;
     text.erase(0, 1);
-    const size_t slash = text.find('\\');
+    const size_t slash = FindChar(text, '\\');
     std::string name;
     if (slash != std::string::npos)
     {

@@ -244,7 +244,7 @@ public:
     // given, which names the same file).
     std::string Of(const std::string& fullPath)
     {
-        const size_t slash = fullPath.rfind('\\');
+        const size_t slash = FindLastOf(fullPath, "\\");
         if (slash == std::string::npos)
             return std::string();
         const Folder& folder = FolderOf(UpperCase(fullPath.substr(0, slash)));
@@ -266,7 +266,7 @@ private:
         if (known != _folders.end())
             return known->second;
         Folder folder;
-        const size_t slash = upperFolder.rfind('\\');
+        const size_t slash = FindLastOf(upperFolder, "\\");
         if (slash == std::string::npos)
         {
             // Only a drive is a folder without a backslash; a network share is not spelled out.
@@ -799,7 +799,7 @@ void RemoveEmptyFolders(const std::string& folder)
             RemoveEmptyFolders(folder + e.name + "\\");
     }
     std::string path = folder;
-    while (path.size() > 3 && path.back() == '\\')
+    while (path.size() > 3 && EndsWithChar(path, '\\'))
         path.pop_back();
     const DWORD attributes = GetFileAttributesA(path.c_str());
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -811,7 +811,7 @@ void RemoveEmptyFolders(const std::string& folder)
 void CollectFolderFiles(const std::string& folder, std::vector<std::string>& list, std::vector<std::string>* leftOut)
 {
     std::string withoutSlash = folder;
-    while (!withoutSlash.empty() && withoutSlash.back() == '\\')
+    while (EndsWithChar(withoutSlash, '\\'))
         withoutSlash.pop_back();
     if (ExcludedFolders.Contains(withoutSlash))
         return;

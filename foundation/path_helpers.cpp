@@ -1,5 +1,7 @@
 #include "foundation/path_helpers.h"
 
+#include <algorithm>
+
 #include "foundation/shared_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/wow64_redirection.h"
@@ -44,10 +46,23 @@ std::string NormalizeRegistryPath(const std::string& text)
 
 std::string StripTrailingBackslashes(const std::string& text)
 {
-    size_t end = text.size();
-    while (end > 0 && text[end - 1] == '\\')
-        --end;
-    return text.substr(0, end);
+    if (!CodePageHasLeadBytes())
+    {
+        size_t end = text.size();
+        while (end > 0 && text[end - 1] == '\\')
+            --end;
+        return text.substr(0, end);
+    }
+    // The closing run of backslashes that are characters of their own.
+    size_t runStart = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '\\')
+            runStart = i + 1;
+        if (IsLeadByte(text[i]))
+            runStart = ++i + 1;
+    }
+    return text.substr(0, std::min(runStart, text.size()));
 }
 
 void ExtractCommandPath(std::string& text)
@@ -84,7 +99,7 @@ void ExtractCommandPath(std::string& text)
             window = a.substr(0, 4);
         else
             window = a.substr(i - 5, 4);
-        if (!window.empty() && window[0] == '.' && window.find('\\') == std::string::npos)
+        if (!window.empty() && window[0] == '.' && FindChar(window, '\\') == std::string::npos)
         {
             result = a.substr(0, i - 1);
             break;
@@ -97,11 +112,15 @@ void ExtractCommandPath(std::string& text)
 
 bool NamesNoFile(std::string_view text)
 {
-    for (const char c : text)
+    for (size_t i = 0; i < text.size(); ++i)
     {
+        const char c = text[i];
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || c == '?' || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
             return true;
+        // The second byte of ポ is "|".
+        if (IsLeadByte(c))
+            ++i;
     }
     return false;
 }
@@ -111,7 +130,8 @@ bool NamesAnotherFile(std::string_view text)
     size_t start = 0;
     while (start <= text.size())
     {
-        size_t end = text.find_first_of("\\/", start);
+        size_t end = CodePageHasLeadBytes() ? std::min(FindChar(text, '\\', start), FindChar(text, '/', start))
+                                            : text.find_first_of("\\/", start);
         if (end == std::string_view::npos)
             end = text.size();
         const std::string_view part = text.substr(start, end - start);
@@ -137,16 +157,17 @@ bool PathExists(const std::string& path)
 
 std::string PathParent(const std::string& path)
 {
-    const size_t last = path.find_last_of("\\:");
+    const size_t last = FindLastOf(path, "\\:");
     if (last == std::string::npos)
         return std::string();
     // The separator goes, except the one of a root ("C:\") or of a leading pair of backslashes.
-    const bool keepSeparator = last == 0 || path[last] != '\\' || path[last - 1] == '\\' || path[last - 1] == ':';
+    const std::string_view before = std::string_view(path).substr(0, last);
+    const bool keepSeparator = last == 0 || path[last] != '\\' || EndsWithChar(before, '\\') || before.back() == ':';
     return path.substr(0, keepSeparator ? last + 1 : last);
 }
 
 std::string PathName(const std::string& path)
 {
-    const size_t last = path.find_last_of("\\:");
+    const size_t last = FindLastOf(path, "\\:");
     return last == std::string::npos ? path : path.substr(last + 1);
 }

@@ -10,15 +10,48 @@
 namespace
 {
 
-// The system's upper case of every byte of the code page, made once.
+// The lead bytes of the code page, made once beside the upper-case table; all false on a code page of
+// one-byte characters.
+struct LeadBytes
+{
+    std::array<bool, 256> lead{};
+    bool any = false;
+};
+
+const LeadBytes& LeadTable()
+{
+    static const LeadBytes table = [] {
+        LeadBytes bytes;
+        CPINFO info{};
+        if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize < 2)
+            return bytes;
+        for (size_t r = 0; r + 1 < MAX_LEADBYTES && (info.LeadByte[r] != 0 || info.LeadByte[r + 1] != 0); r += 2)
+        {
+            for (unsigned b = info.LeadByte[r]; b <= info.LeadByte[r + 1] && b < 256; ++b)
+            {
+                bytes.lead[b] = true;
+                bytes.any = true;
+            }
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+// The system's upper case of every byte of the code page, made once; a lead byte maps to itself.
 const std::array<char, 256>& UpperTable()
 {
     static const std::array<char, 256> table = [] {
         std::array<char, 256> chars{};
         for (int i = 0; i < 256; ++i)
             chars[static_cast<size_t>(i)] = static_cast<char>(i);
-        // Byte 0 would end the text for the system.
-        CharUpperBuffA(chars.data() + 1, 255);
+        // Byte 0 would end the text for the system. Each byte goes on its own, so that no lead byte takes
+        // the byte after it as its second.
+        for (size_t i = 1; i < chars.size(); ++i)
+        {
+            if (!LeadTable().lead[i])
+                CharUpperBuffA(&chars[i], 1);
+        }
         return chars;
     }();
     return table;
@@ -29,7 +62,116 @@ unsigned char Up(const std::array<char, 256>& table, char c)
     return static_cast<unsigned char>(table[static_cast<unsigned char>(c)]);
 }
 
+bool Lead(const LeadBytes& lead, char c)
+{
+    return lead.lead[static_cast<unsigned char>(c)];
+}
+
+// The bytes of a text upper-cased one character at a time: the two bytes of a two-byte character pass
+// as they are.
+class UpperBytes
+{
+public:
+    UpperBytes(std::string_view text, const std::array<char, 256>& upper, const LeadBytes& lead)
+        : _text(text), _upper(upper), _lead(lead)
+    {
+    }
+    bool Done() const { return _at >= _text.size(); }
+    unsigned char Next()
+    {
+        const char c = _text[_at++];
+        if (_second)
+        {
+            _second = false;
+            return static_cast<unsigned char>(c);
+        }
+        if (Lead(_lead, c))
+        {
+            _second = true;
+            return static_cast<unsigned char>(c);
+        }
+        return Up(_upper, c);
+    }
+
+private:
+    std::string_view _text;
+    const std::array<char, 256>& _upper;
+    const LeadBytes& _lead;
+    size_t _at = 0;
+    bool _second = false;
+};
+
 } // namespace
+
+bool CodePageHasLeadBytes()
+{
+    return LeadTable().any;
+}
+
+bool IsLeadByte(char c)
+{
+    return Lead(LeadTable(), c);
+}
+
+size_t FindChar(std::string_view text, char c, size_t from)
+{
+    const LeadBytes& lead = LeadTable();
+    if (!lead.any)
+        return text.find(c, from);
+    for (size_t i = from; i < text.size(); ++i)
+    {
+        if (text[i] == c)
+            return i;
+        if (Lead(lead, text[i]))
+            ++i;
+    }
+    return std::string_view::npos;
+}
+
+size_t FindText(std::string_view text, std::string_view what, size_t from)
+{
+    const LeadBytes& lead = LeadTable();
+    if (!lead.any || what.empty())
+        return text.find(what, from);
+    for (size_t i = from; i < text.size(); ++i)
+    {
+        if (text.substr(i, what.size()) == what)
+            return i;
+        if (Lead(lead, text[i]))
+            ++i;
+    }
+    return std::string_view::npos;
+}
+
+size_t FindLastOf(std::string_view text, std::string_view chars)
+{
+    const LeadBytes& lead = LeadTable();
+    if (!lead.any)
+        return text.find_last_of(chars);
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (Lead(lead, text[i]))
+            ++i;
+        else if (chars.find(text[i]) != std::string_view::npos)
+            last = i;
+    }
+    return last;
+}
+
+bool EndsWithChar(std::string_view text, char c)
+{
+    if (text.empty() || text.back() != c)
+        return false;
+    const LeadBytes& lead = LeadTable();
+    if (!lead.any)
+        return true;
+    // Whether the last byte is a second one shows only from the start: a lead byte may also be a second.
+    size_t i = 0;
+    while (i + 1 < text.size())
+        i += Lead(lead, text[i]) ? 2 : 1;
+    return i == text.size() - 1;
+}
 
 char UpperChar(char c)
 {
@@ -40,8 +182,20 @@ std::string UpperCase(std::string_view text)
 {
     const auto& table = UpperTable();
     std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(Up(table, c));
+    const LeadBytes& lead = LeadTable();
+    if (!lead.any)
+    {
+        for (char& c : result)
+            c = static_cast<char>(Up(table, c));
+        return result;
+    }
+    for (size_t i = 0; i < result.size(); ++i)
+    {
+        if (Lead(lead, result[i]))
+            ++i;
+        else
+            result[i] = static_cast<char>(Up(table, result[i]));
+    }
     return result;
 }
 
@@ -50,9 +204,21 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     const auto& table = UpperTable();
-    for (size_t i = 0; i < a.size(); ++i)
+    const LeadBytes& lead = LeadTable();
+    if (!lead.any)
     {
-        if (Up(table, a[i]) != Up(table, b[i]))
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            if (Up(table, a[i]) != Up(table, b[i]))
+                return false;
+        }
+        return true;
+    }
+    UpperBytes x(a, table, lead);
+    UpperBytes y(b, table, lead);
+    while (!x.Done())
+    {
+        if (x.Next() != y.Next())
             return false;
     }
     return true;
@@ -61,13 +227,27 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 bool LessNoCase(std::string_view a, std::string_view b)
 {
     const auto& table = UpperTable();
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
+    const LeadBytes& lead = LeadTable();
+    if (!lead.any)
     {
-        const unsigned char x = Up(table, a[i]);
-        const unsigned char y = Up(table, b[i]);
-        if (x != y)
-            return x < y;
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i)
+        {
+            const unsigned char x = Up(table, a[i]);
+            const unsigned char y = Up(table, b[i]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    }
+    UpperBytes x(a, table, lead);
+    UpperBytes y(b, table, lead);
+    while (!x.Done() && !y.Done())
+    {
+        const unsigned char p = x.Next();
+        const unsigned char q = y.Next();
+        if (p != q)
+            return p < q;
     }
     return a.size() < b.size();
 }

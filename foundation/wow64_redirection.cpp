@@ -14,7 +14,7 @@ Proc KernelProc(const char* name)
 
 std::string WithoutTrailingBackslashes(std::string path)
 {
-    while (!path.empty() && path.back() == '\\')
+    while (EndsWithChar(path, '\\'))
         path.pop_back();
     return path;
 }
@@ -75,7 +75,7 @@ std::string NativeSystemPath(const std::string& path, const std::string& systemD
     if (!wow64)
         return path;
     const std::string dir = WithoutTrailingBackslashes(systemDir);
-    const size_t slash = dir.rfind('\\');
+    const size_t slash = FindLastOf(dir, "\\");
     if (dir.size() < 4 || slash == std::string::npos)
         return path;
     const auto inSystemDir = [&dir](const std::string& p) {

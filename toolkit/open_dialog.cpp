@@ -49,7 +49,10 @@ std::vector<std::string> PickedFiles(const std::vector<char>& buffer)
     if (parts.size() <= 1)
         return parts;
     std::string folder = parts.front();
-    if (!folder.empty() && folder.back() != '\\')
+    // The last character, not the last byte: that may be the second of a two-byte character (表 ends in 0x5C).
+    const char* end = folder.c_str() + folder.size();
+    const char* last = CharPrevA(folder.c_str(), end);
+    if (!folder.empty() && (*last != '\\' || last + 1 != end))
         folder += '\\';
     std::vector<std::string> files;
     for (size_t i = 1; i < parts.size(); ++i)

@@ -1,5 +1,6 @@
 #include "tests/support/unicode_names.h"
 
+#include "toolkit/ansi_text.h"
 #include "toolkit/win32.h"
 
 std::wstring Widen(const std::string& text)
@@ -12,6 +13,13 @@ std::wstring Widen(const std::string& text)
     if (size > 0)
         MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
     return wide;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string narrow;
+    tk::WideToAnsi(text, narrow);
+    return narrow;
 }
 
 bool MakeUnicodeFile(const std::string& folder, const std::wstring& name, const std::string& content)
@@ -46,4 +54,13 @@ const std::vector<LettersBeyondCodePage>& LettersBeyondTheCodePage()
         {"a letter without any", L"\u6F22", "?"},
     };
     return kLetters;
+}
+
+std::string NotOnCodePage932()
+{
+    const UINT codePage = GetACP();
+    if (codePage == 932)
+        return std::string();
+    return "the ANSI code page is " + std::to_string(codePage) +
+           ", not 932: run under LC_ALL=ja_JP.UTF-8 with that locale generated (scripts/setup)";
 }

@@ -7,6 +7,8 @@
 
 // The 8-bit text in wide form (code page conversion).
 std::wstring Widen(const std::string& text);
+// The wide text in 8-bit form, as the program reads names ("?" for a character the code page lacks).
+std::string Narrow(const std::wstring& text);
 
 // Creates a file named by a wide name in an existing folder (8-bit path, no trailing backslash); false
 // when it could not be made.
@@ -24,3 +26,8 @@ struct LettersBeyondCodePage
     std::string read;
 };
 const std::vector<LettersBeyondCodePage>& LettersBeyondTheCodePage();
+
+// Cases of names on a double-byte code page live in fixtures named *CodePage932* and run in a process of
+// their own whose ANSI code page is 932 (tests/CMakeLists.txt). Empty when this process runs under it;
+// otherwise what is wrong, for the fixture to fail on rather than pass without having tested anything.
+std::string NotOnCodePage932();
