@@ -15,6 +15,7 @@
 #include "foundation/wow64_redirection.h"
 #include "tests/support/mapped_drive.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/unicode_names.h"
 #include "tests/support/version_resource.h"
 #include "tests/support/wow64.h"
 #include "toolkit/application.h"
@@ -111,7 +112,7 @@ protected:
     // A copy below the mapped drive; version empty: a file without version information.
     void Dll(const std::string& relative, const std::string& version = "1.0.0.0", int64_t size = 20000)
     {
-        const size_t slash = relative.rfind('\\');
+        const size_t slash = FindLastOf(relative, "\\");
         if (slash != std::string::npos)
             scratch.Folder(relative.substr(0, slash));
         const std::string path = scratch.Path() + "\\" + relative;
@@ -699,6 +700,32 @@ TEST_F(DllSearch, Wow64SystemDllsAreNotTheirOwnCopies)
     }
     std::sort(ours.begin(), ours.end());
     EXPECT_EQ(ours, (Lines{UpperCase(WindowsDir) + "\\KLARBOW.DLL 6 0", wow64 + "KLARBOW.DLL 6 0"}));
+}
+
+// Names on code page 932, where the second byte of a character may be a letter or a backslash.
+class DllSearchCodePage932 : public DllSearch
+{
+protected:
+    void SetUp() override
+    {
+        const std::string wrong = NotOnCodePage932();
+        ASSERT_TRUE(wrong.empty()) << wrong;
+        DllSearch::SetUp();
+    }
+};
+
+// ソフト upper-cased byte by byte reads ソサエ, and 表 ends in a backslash.
+TEST_F(DllSearchCodePage932, CopiesAreGroupedAndPlacedUnderTheirOwnNames)
+{
+    const std::string soft = Narrow(L"ソフト.dll");
+    Dll("Win\\System\\" + soft);
+    Dll(Narrow(L"表示\\") + soft);
+    Dll(Narrow(L"表示\\ソサエ.DLL"));
+
+    ScanDllCopies();
+
+    EXPECT_EQ(DescribeUseless(), (Lines{Narrow(L"ソフト.DLL"), "WIN\\SYSTEM 6 0", Narrow(L"表示 0 0")}));
+    EXPECT_EQ(UselessDllGroupCount, 1);
 }
 
 } // namespace

@@ -582,5 +582,51 @@ TEST_F(FileScanners, NamesWithLettersBeyondTheCodePageAreNotFoundWhateverTheSyst
     EXPECT_EQ(ShortcutsResult.RowCount(), 0);
 }
 
+// Names on code page 932, where the second byte of a character may be a letter or a backslash.
+class FileScannersCodePage932 : public FileScanners
+{
+protected:
+    void SetUp() override
+    {
+        const std::string wrong = NotOnCodePage932();
+        ASSERT_TRUE(wrong.empty()) << wrong;
+        FileScanners::SetUp();
+    }
+};
+
+// Upper-cased byte by byte, テスト would read ウスエ and ソフト would read ソサエ: each exclusion would then
+// also take the other name.
+TEST_F(FileScannersCodePage932, ExclusionsTakeOnlyTheirOwnNames)
+{
+    const std::string r = drive.Root();
+    const std::string found = drive.File("Daten\\" + Narrow(L"テスト.TMP"));
+    const std::string excluded = drive.File("Daten\\" + Narrow(L"ウスエ.TMP"));
+    const std::string inFolder = drive.File(Narrow(L"ソフト\\~x.tmp"));
+    drive.File(Narrow(L"ソサエ\\~y.tmp"));
+    ExcludedFiles.Add(excluded);
+    ExcludedFolders.Add(r + Narrow(L"ソサエ"));
+
+    ScanUselessFiles();
+    EXPECT_EQ(Rows(TempFilesResult), (RowList{{Up(found), "1"}}));
+    EXPECT_EQ(Rows(TempInstallResult), (RowList{{Up(inFolder), "1"}}));
+}
+
+TEST_F(FileScannersCodePage932, ShortcutsInFoldersOfSuchNamesAreJudgedByTheirTargets)
+{
+    const std::string r = drive.Root();
+    const std::string present = drive.File(Narrow(L"表示\\app.exe"));
+    const std::string gone = r + Narrow(L"ソフト旧\\old.exe");
+    drive.Folder("Desktop");
+    const std::string dead = r + "Desktop\\" + Narrow(L"旧ソフト.lnk");
+    const std::string alive = r + "Desktop\\" + Narrow(L"表示.lnk");
+    ASSERT_TRUE(MakeShortcut(dead, gone));
+    ASSERT_TRUE(MakeShortcut(alive, present));
+
+    ScanUselessFiles();
+    ASSERT_EQ(ShortcutsResult.RowCount(), 1);
+    EXPECT_EQ(ShortcutsResult.Text(0, 0), Up(dead));
+    EXPECT_EQ(ShortcutsResult.Text(1, 0), Up(gone));
+}
+
 } // namespace
 

@@ -30,6 +30,7 @@
 #include "tests/support/screenshot_pause.h"
 #include "tests/support/test_drive.h"
 #include "tests/support/trash.h"
+#include "tests/support/unicode_names.h"
 #include "tests/support/version_resource.h"
 #include "toolkit/application.h"
 #include "toolkit/combo_box.h"
@@ -632,6 +633,61 @@ TEST_F(Duplicates, StopDuringTheDeletionEndsItLikeCancel)
     EXPECT_TRUE(FileExists(second));
     EXPECT_EQ(StopRequested, 0);
     EXPECT_EQ(form->PageIndex(), kPageMenu);
+}
+
+// Names on code page 932, where the second byte of a character may be a letter or a backslash.
+class DuplicatesCodePage932 : public Duplicates
+{
+protected:
+    void SetUp() override
+    {
+        const std::string wrong = NotOnCodePage932();
+        ASSERT_TRUE(wrong.empty()) << wrong;
+        Duplicates::SetUp();
+    }
+};
+
+TEST_F(DuplicatesCodePage932, CopiesAreListedUnderTheirOwnNamesAndOnlyTheMarkedOnesGo)
+{
+    const std::string test = Narrow(L"テスト.DAT");   // second bytes "e", "X", "g"
+    const std::string lookAlike = Narrow(L"ウスエ.DAT"); // テスト.DAT upper-cased byte by byte
+    const std::string table = Narrow(L"表示.DAT");     // 表: 0x95 and a backslash
+    const std::string soft = Narrow(L"ソフト.DAT");    // ソ: 0x83 and a backslash; フ: 0x83 "t"
+    const std::string testA = Put("DUPA\\" + test, 100);
+    const std::string testB = Put("DUPB\\" + test, 100);
+    const std::string neighbour = Put("DUPB\\" + lookAlike, 333);
+    const std::string tableA = Put("DUPA\\" + table, 7);
+    const std::string tableB = Put("DUPB\\" + table, 7);
+    const std::string softA = Put("DUPA\\" + soft, 9);
+    const std::string softB = Put("DUPB\\" + soft, 9);
+    Search();
+    ASSERT_EQ(DupGroupCount, 3);
+    ASSERT_EQ(View().RowCount(), 9);
+
+    for (const std::string& path : {testA, testB, tableA, tableB, softA, softB})
+    {
+        SCOPED_TRACE(path);
+        ASSERT_GE(RowOf(path), 0);
+        const tk::ListRow row = View().Row(RowOf(path));
+        EXPECT_EQ(row.caption, path.substr(drive.Root().size() + 5));
+        ASSERT_FALSE(row.subItems.empty());
+        EXPECT_EQ(row.subItems[0], path.substr(0, drive.Root().size() + 4));
+    }
+    EXPECT_EQ(RowOf(neighbour), -1);
+
+    Mark({testB, tableB});
+    answers = {tk::mrYes};
+    messages.clear();
+    form->ZelmarButton19Click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "2 " + S(30170));
+    EXPECT_TRUE(TrashHolds(testB));
+    EXPECT_TRUE(TrashHolds(tableB));
+    EXPECT_FALSE(FileExists(testB));
+    EXPECT_FALSE(FileExists(tableB));
+    EXPECT_FALSE(TrashHolds(neighbour));
+    for (const std::string& kept : {neighbour, testA, tableA, softA, softB})
+        EXPECT_TRUE(FileExists(kept)) << kept;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/shortcut.h"
 #include "tests/support/test_drive.h"
 #include "tests/support/trash.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
@@ -342,6 +343,51 @@ TEST_F(SaverCleaning, ListsSavedByAnEditorKeepWhatTheyName)
     form2->PrepareSaver();
     SettingsOnly = 1;
     EXPECT_FALSE(form2->CleaningPossible());
+}
+
+// Names on code page 932, where the second byte of a character may be a letter or a backslash.
+class SaverCleaningCodePage932 : public SaverCleaning
+{
+protected:
+    void SetUp() override
+    {
+        const std::string wrong = NotOnCodePage932();
+        ASSERT_TRUE(wrong.empty()) << wrong;
+        SaverCleaning::SetUp();
+    }
+};
+
+// The user's list of folders, saved in code page 932 as an editor of that system saves it, keeps ウスエ,
+// which テスト upper-cased byte by byte would read as.
+TEST_F(SaverCleaningCodePage932, TheUnattendedRunTakesEachNameAsItself)
+{
+    const std::string chk = drive.File(Narrow(L"テスト\\FILE0300.CHK"));
+    const std::string kept = drive.File(Narrow(L"ウスエ\\FILE0301.CHK"));
+    const std::string present = drive.File(Narrow(L"表示\\KLARBO932HERE.EXE"));
+    reg.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO932HERE.EXE", "", present);
+    reg.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO932GONE.EXE", "",
+           drive.Root() + Narrow(L"ソフト\\KLARBO932GONE.EXE"));
+    std::ofstream(program.Path() + "\\DIRSEXP_USER.INI", std::ios::binary) << drive.Root() << Narrow(L"ウスエ\r\n");
+    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
+
+    tk::Component application;
+    auto* form2 = new TForm2(&application);
+    auto* form1 = new TForm1(&application, *form2);
+    form2->SetSettingsDialog(form1);
+    SettingsOnly = 0;
+    form2->PrepareSaver();
+    SettingsOnly = 1;
+    ASSERT_TRUE(form2->CleaningPossible());
+    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
+    std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
+    SearchDrives[drive.DriveNumber()] = 1;
+    LinkCheckDrives[drive.DriveNumber()] = 1;
+
+    RunSaverCleaning(true, false);
+    EXPECT_TRUE(Recycled(chk));
+    EXPECT_TRUE(Kept(kept));
+    EXPECT_TRUE(AppPathKept("KLARBO932HERE.EXE"));
+    EXPECT_FALSE(AppPathKept("KLARBO932GONE.EXE"));
 }
 
 } // namespace

@@ -50,6 +50,17 @@ std::wstring Wide(const std::string& text)
     return out;
 }
 
+// The 8-bit text in UTF-8; a second byte of a two-byte character is no backslash there.
+std::string Utf8(const std::string& text)
+{
+    const std::wstring wide = Wide(text);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 // Wide calls: the trash's "\\?\" paths may be longer than the ANSI calls take.
 std::string ReadAll(const std::string& path)
 {
@@ -71,8 +82,8 @@ std::string TrashedName(const std::string& windowsPath)
     const std::string trash = TrashFolder();
     if (trash.empty() || windowsPath.size() < 3 || windowsPath[1] != ':')
         return std::string();
-    // Wine records the Unix path through the prefix's drive link: .../dosdevices/c:/dir/file
-    std::string wanted = "/dosdevices/" + Lower(windowsPath.substr(0, 2)) + windowsPath.substr(2);
+    // Wine records the Unix path, in UTF-8, through the prefix's drive link: .../dosdevices/c:/dir/file
+    std::string wanted = "/dosdevices/" + Lower(windowsPath.substr(0, 2)) + Utf8(windowsPath.substr(2));
     for (char& c : wanted)
     {
         if (c == '\\')
