@@ -160,8 +160,17 @@ std::string Escape(const std::string& text)
 {
     std::string result;
     result.reserve(text.size() + 8);
-    for (const char c : text)
+    for (size_t i = 0; i < text.size(); ++i)
     {
+        const char c = text[i];
+        // The editor reads the file as the code page's characters: the second byte of ソ (0x83 0x5C) is
+        // no backslash to it, and a doubled one would take the quote after it.
+        if (IsLeadByte(c) && i + 1 < text.size())
+        {
+            result += c;
+            result += text[++i];
+            continue;
+        }
         if (c == '\\' || c == '"')
             result += '\\';
         result += c;
@@ -177,7 +186,8 @@ bool HasLineBreak(const std::string& text)
 // A text that can stand between double quotes on a command line and reach the program unchanged.
 bool QuotableArgument(const std::string& text)
 {
-    if (text.empty() || text.back() == '\\')
+    // A closing backslash would escape the closing quote; the second byte of a character would not.
+    if (text.empty() || EndsWithChar(text, '\\'))
         return false;
     for (const char c : text)
     {

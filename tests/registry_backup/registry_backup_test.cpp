@@ -11,6 +11,7 @@
 #include "tests/support/registry_snapshot.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/unicode_names.h"
+#include "tests/support/unicode_names.h"
 #include "toolkit/application.h"
 
 namespace
@@ -134,6 +135,45 @@ TEST_F(RegistryBackup, ValueLinesEscapeBackslashesAndQuotesAndImportBackUnchange
 
 namespace
 {
+
+// Names on code page 932, where the second byte of a character may be a backslash: ソ is 0x83 0x5C.
+class RegistryBackupCodePage932 : public RegistryBackup
+{
+protected:
+    void SetUp() override
+    {
+        const std::string wrong = NotOnCodePage932();
+        ASSERT_TRUE(wrong.empty()) << wrong;
+        RegistryBackup::SetUp();
+    }
+};
+
+TEST_F(RegistryBackupCodePage932, OnlyBackslashesOfTheirOwnAreEscapedAndTheValuesImportBackUnchanged)
+{
+    const std::string soft = Narrow(L"ソ");
+    const std::string table = Narrow(L"表示");
+    const ValueCase cases[] = {
+        {"a name and data ending in a second byte 0x5C", soft, "C:\\" + soft,
+         "\"" + soft + "\"=\"C:\\\\" + soft + "\""},
+        {"a backslash after such a character", table + "\\", table + "\\X.EXE",
+         "\"" + table + "\\\\\"=\"" + table + "\\\\X.EXE\""},
+    };
+    for (const ValueCase& c : cases)
+        reg.Sz(HKEY_CURRENT_USER, kTestKey, c.name, c.data);
+    const RegTree before = SnapshotKey(HKEY_CURRENT_USER, kTestKey);
+    std::string expectedBackup;
+    for (const ValueCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ExportRegistryValue("HKEY_CURRENT_USER", HKEY_CURRENT_USER, kTestKey, c.name));
+        expectedBackup += "REGEDIT4\r\n\r\n[" + kTestKeyPath + "]\r\n" + c.line + "\r\n";
+        EXPECT_EQ(Backup(), expectedBackup);
+    }
+    for (const ValueCase& c : cases)
+        ASSERT_TRUE(RegWriteStrKeepType(HKEY_CURRENT_USER, kTestKey, c.name, ""));
+    ImportRegFile(BackupFilePath(kBackupFile));
+    EXPECT_EQ(SnapshotKey(HKEY_CURRENT_USER, kTestKey), before);
+}
 
 TEST_F(RegistryBackup, EmptyMissingExpandableMultiLineOrUnconvertibleValuesAreNotBackedUp)
 {
