@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include "foundation/path_helpers.h"
+#include "foundation/text_helpers.h"
 #include "toolkit/button.h"
 #include "toolkit/check_box.h"
 #include "toolkit/form.h"
@@ -397,7 +398,7 @@ ITEMIDLIST* TFolderDialog::PathToPidl(const std::string& path)
     if (!PathExists(path))
         return nullptr;
     std::string name = path;
-    if (name.size() >= 2 && name.compare(name.size() - 2, 2, "\\.") == 0)
+    if (name.size() >= 2 && name.back() == '.' && EndsWithChar(std::string_view(name).substr(0, name.size() - 1), '\\'))
         name.pop_back();
     IShellFolder* desktop = ShellObjectsOnce().Desktop();
     if (!desktop)
