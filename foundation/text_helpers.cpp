@@ -147,7 +147,7 @@ size_t FindLastOf(std::string_view text, std::string_view chars)
 {
     const LeadBytes& lead = LeadTable();
     if (!lead.any)
-        return text.find_last_of(chars);
+        return chars.size() == 1 ? text.rfind(chars[0]) : text.find_last_of(chars);
     size_t last = std::string_view::npos;
     for (size_t i = 0; i < text.size(); ++i)
     {
