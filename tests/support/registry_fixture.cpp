@@ -1,6 +1,7 @@
 #include "tests/support/registry_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include "foundation/registry_key.h"
 #include "tests/support/unicode_names.h"
@@ -57,6 +58,13 @@ RegistryFixture::~RegistryFixture()
             RemoveWideKey(it->root, it->wideKey);
             continue;
         }
+        if (it->undo == Undo::RestoreSecurity)
+        {
+            RegKey k;
+            if (k.Open(it->root, it->key, WRITE_DAC) == ERROR_SUCCESS)
+                RegSetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, it->bytes.data());
+            continue;
+        }
         if (it->undo == Undo::RemoveWideValue)
         {
             HKEY k = nullptr;
@@ -102,6 +110,23 @@ void RegistryFixture::Remember(HKEY root, const std::string& key, const std::str
         _changes.push_back({Undo::RestoreValue, root, key, *value, type, bytes, {}, {}});
     else
         _changes.push_back({Undo::RemoveValue, root, key, *value, 0, std::string(), {}, {}});
+}
+
+void RegistryFixture::ReadOnly(HKEY root, const std::string& key)
+{
+    RegKey k;
+    ASSERT_EQ(k.Open(root, key, READ_CONTROL | WRITE_DAC), ERROR_SUCCESS) << key;
+    DWORD size = 0;
+    ASSERT_EQ(RegGetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, nullptr, &size), ERROR_INSUFFICIENT_BUFFER);
+    std::string own(size, '\0');
+    ASSERT_EQ(RegGetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, own.data(), &size), ERROR_SUCCESS);
+    PSECURITY_DESCRIPTOR readOnly = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly,
+                                                                     nullptr));
+    const LONG set = RegSetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, readOnly);
+    LocalFree(readOnly);
+    ASSERT_EQ(set, ERROR_SUCCESS) << key;
+    _changes.push_back({Undo::RestoreSecurity, root, key, std::string(), 0, own, {}, {}});
 }
 
 void RegistryFixture::Claim(HKEY root, const std::string& key)
