@@ -119,7 +119,9 @@ bool KeyHasNoSubkeys(HKEY root, const std::string& key)
 }
 
 // Some extension key of HKEY_CLASSES_ROOT names this file type (compared without regard to case). A
-// root that cannot be listed counts as naming it, so the type stays.
+// root that cannot be listed, or an extension key that cannot be opened or read, counts as naming it, so
+// the type stays. A key whose name holds a letter the code page lacks is listed with "?" and no open by
+// that name finds it: what it names is unknown.
 bool SomeExtensionNames(const std::string& type)
 {
     RegKey classes;
@@ -131,8 +133,12 @@ bool SomeExtensionNames(const std::string& type)
         if (name.empty() || name[0] != '.')
             continue;
         RegKey extension;
-        if (extension.Open(classes.Get(), name, KEY_QUERY_VALUE) == ERROR_SUCCESS &&
-            EqualNoCase(extension.ReadText(""), type))
+        if (extension.Open(classes.Get(), name, KEY_QUERY_VALUE) != ERROR_SUCCESS)
+            return true;
+        const LONG read = RegQueryValueExA(extension.Get(), "", nullptr, nullptr, nullptr, nullptr);
+        if (read != ERROR_SUCCESS && read != ERROR_FILE_NOT_FOUND)
+            return true;
+        if (EqualNoCase(extension.ReadText(""), type))
             return true;
     }
     return false;

@@ -475,6 +475,40 @@ TEST_F(RegistryDeletion, AFileTypeWhoseExtensionWentCountsAsChangedWhenItsTypesK
     }
 }
 
+// An extension key whose name holds a letter the code page lacks is listed with "?", and no open by that
+// name finds it: it may well name the type, which then stays after its other extension goes.
+TEST_F(RegistryDeletion, AFileTypeStaysWhileAnExtensionThatNoNameReachesMayNameIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring unreached; // an extension key made through the wide calls; none when empty
+        bool typeStays;
+    };
+    std::vector<Case> cases = {{"no other extension", L"", false}};
+    for (const auto& letters : LettersBeyondTheCodePage())
+        cases.push_back({letters.what, L"." + letters.letters + L"xt", true});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RegistryFixture types;
+        types.Sz(HKEY_CLASSES_ROOT, ".klarbonamed", "", "KlarboNamedType");
+        types.Sz(HKEY_CLASSES_ROOT, "KlarboNamedType\\shell\\open\\command", "", "C:\\MISSING\\NAMED.EXE %1");
+        if (!c.unreached.empty())
+            types.WideKey(HKEY_CLASSES_ROOT, "", c.unreached, L"KlarboNamedType");
+        view.Clear();
+        Category(kRegFileTypes, {{"KlarboNamedType", ".klarbonamed", "C:\\MISSING\\NAMED.EXE"}}, {1});
+
+        std::vector<RegFinding> changed;
+        EXPECT_EQ(DeleteMarkedRegistryEntries(&changed).unchanged, 0);
+
+        EXPECT_EQ(changed.size(), 1u);
+        EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, ".klarbonamed"));
+        EXPECT_EQ(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, "KlarboNamedType\\shell\\open\\command"),
+                  c.typeStays);
+    }
+}
+
 // Windows lets no one change some keys (those of the system's own classes, for one): the entry is backed
 // up, and then its key or value stays as it was. It counts apart from those never backed up, is not
 // reported as changed, and the run goes on with the next entry.

@@ -154,7 +154,7 @@ void RegistryFixture::WideSz(HKEY root, const std::string& key, const std::wstri
 void RegistryFixture::WideKey(HKEY root, const std::string& parent, const std::wstring& name, const std::wstring& data)
 {
     Remember(root, parent, nullptr);
-    const std::wstring key = Widen(parent) + L"\\" + name;
+    const std::wstring key = parent.empty() ? name : Widen(parent) + L"\\" + name;
     _changes.push_back({Undo::RemoveWideKey, root, parent, std::string(), 0, std::string(), key, std::wstring()});
     SetWideSz(root, key, L"", data);
 }

@@ -27,7 +27,8 @@ public:
     // Any kind, raw bytes.
     void Raw(HKEY root, const std::string& key, const std::string& value, DWORD type, const std::string& bytes);
     // Names and texts that the ANSI code page cannot hold, through the wide calls: a new REG_SZ value
-    // (the key, an 8-bit path, is created when missing), and a new subkey with its default value.
+    // (the key, an 8-bit path, is created when missing), and a new subkey with its default value (right
+    // below the root when parent is empty).
     void WideSz(HKEY root, const std::string& key, const std::wstring& value, const std::wstring& data);
     void WideKey(HKEY root, const std::string& parent, const std::wstring& name, const std::wstring& data);
     // From now on everyone may only read the key, as Windows keeps keys that only the system may change:
