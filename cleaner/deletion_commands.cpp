@@ -162,12 +162,12 @@ void TForm1::ZelmarButton8Click()
     ProgressBar_Delete->SetStep(1);
     ProgressBar_Delete->SetMax(static_cast<int>(ParseSizeText(Form7->Label6->Caption())));
     RegDeleteProgressStep = [this] { ProgressBar_Delete->StepIt(); };
-    int unchanged = 0;
+    RegDeletionOutcome outcome;
     std::vector<RegFinding> changed;
     std::string failure;
     try
     {
-        unchanged = DeleteMarkedRegistryEntries(&changed);
+        outcome = DeleteMarkedRegistryEntries(&changed);
     }
     catch (const BackupFileError& error)
     {
@@ -183,8 +183,11 @@ void TForm1::ZelmarButton8Click()
         return;
     }
     std::string message = LoadLangString(30190);
-    if (unchanged > 0)
-        message += "\r" + std::to_string(unchanged) + " " + LoadLangString(30191);
+    // Those never backed up, and those backed up that the system kept, are told apart.
+    if (outcome.unchanged > 0)
+        message += "\r" + std::to_string(outcome.unchanged) + " " + LoadLangString(30191);
+    if (outcome.refused > 0)
+        message += "\r" + std::to_string(outcome.refused) + " " + LoadLangString(30192);
     tk::ShowMessageDialog({message, "", tk::DialogKind::Information, tk::DialogButtons::Ok});
     ShowSearchSummary();
 }

@@ -119,7 +119,9 @@ bool KeyHasNoSubkeys(HKEY root, const std::string& key)
 }
 
 // Some extension key of HKEY_CLASSES_ROOT names this file type (compared without regard to case). A
-// root that cannot be listed counts as naming it, so the type stays.
+// root that cannot be listed, or an extension key that cannot be opened or read, counts as naming it, so
+// the type stays. A key whose name holds a letter the code page lacks is listed with "?" and no open by
+// that name finds it: what it names is unknown.
 bool SomeExtensionNames(const std::string& type)
 {
     RegKey classes;
@@ -131,56 +133,71 @@ bool SomeExtensionNames(const std::string& type)
         if (name.empty() || name[0] != '.')
             continue;
         RegKey extension;
-        if (extension.Open(classes.Get(), name, KEY_QUERY_VALUE) == ERROR_SUCCESS &&
-            EqualNoCase(extension.ReadText(""), type))
+        if (extension.Open(classes.Get(), name, KEY_QUERY_VALUE) != ERROR_SUCCESS)
+            return true;
+        const LONG read = RegQueryValueExA(extension.Get(), "", nullptr, nullptr, nullptr, nullptr);
+        if (read != ERROR_SUCCESS && read != ERROR_FILE_NOT_FOUND)
+            return true;
+        if (EqualNoCase(extension.ReadText(""), type))
             return true;
     }
     return false;
 }
 
-// Each handler tells whether the entry's backup succeeded, so that it was changed.
-bool DeleteBackedUpKey(HKEY root, const std::string& rootPrefix, const std::string& key)
+// What a handler did with its entry.
+enum class Outcome
+{
+    Changed,
+    // Not backed up, or nothing to change: nothing was touched.
+    Unchanged,
+    // Backed up, but the system kept the key or value as it was.
+    Refused
+};
+
+Outcome ChangedWhen(bool done)
+{
+    return done ? Outcome::Changed : Outcome::Refused;
+}
+
+Outcome DeleteBackedUpKey(HKEY root, const std::string& rootPrefix, const std::string& key)
 {
     if (!ExportRegistryKey(rootPrefix + key))
-        return false;
-    RegDeleteKeyChecked(root, key);
-    return true;
+        return Outcome::Unchanged;
+    return ChangedWhen(RegDeleteKeyChecked(root, key));
 }
 
 // Only the default value changes: when another name or text of the key keeps the whole key from the
 // backup, that one value is backed up as it is.
-bool EmptyBackedUpDefault(HKEY root, const std::string& rootPrefix, const std::string& key)
+Outcome EmptyBackedUpDefault(HKEY root, const std::string& rootPrefix, const std::string& key)
 {
     const KeyExport exported = TryExportRegistryKey(rootPrefix + key);
     if (exported != KeyExport::Done &&
         (exported != KeyExport::BeyondCodePage || StopPending() ||
          !ExportRegistryValueExactly(RootKeyName(root), root, key, "")))
-        return false;
-    RegWriteStrKeepType(root, key, "", "");
-    return true;
+        return Outcome::Unchanged;
+    return ChangedWhen(RegWriteStrKeepType(root, key, "", ""));
 }
 
 // The values of one key: the key is backed up once per run, and again at the next row while that fails.
 // A key holding a name or text beyond the code page is not tried again: from then on each value is backed
 // up by itself before it goes, so that one such entry does not keep its neighbours for good.
-bool DeleteValueOfKey(RunState& run, int category, const std::string& key, const std::string& value)
+Outcome DeleteValueOfKey(RunState& run, int category, const std::string& key, const std::string& value)
 {
     if (value.empty())
-        return false;
+        return Outcome::Unchanged;
     if (!run.keyBackedUp[category] && !run.valueByValue[category])
     {
         const KeyExport exported = TryExportRegistryKey(kLocalMachine + key);
         run.keyBackedUp[category] = exported == KeyExport::Done;
         run.valueByValue[category] = exported == KeyExport::BeyondCodePage;
         if (run.valueByValue[category] && StopPending())
-            return false;
+            return Outcome::Unchanged;
     }
     if (!run.keyBackedUp[category] &&
         (!run.valueByValue[category] ||
          !ExportRegistryValueExactly(RootKeyName(HKEY_LOCAL_MACHINE), HKEY_LOCAL_MACHINE, key, value)))
-        return false;
-    RegDeleteValueChecked(HKEY_LOCAL_MACHINE, key, value);
-    return true;
+        return Outcome::Unchanged;
+    return ChangedWhen(RegDeleteValueChecked(HKEY_LOCAL_MACHINE, key, value));
 }
 
 bool KeyGone(HKEY root, const std::string& key);
@@ -188,55 +205,59 @@ bool KeyGone(HKEY root, const std::string& key);
 // The extension's key, then its type's key, which other extensions may still use.
 // The entry counts as changed when its extension's key went. An extension's key gone since the search
 // (another program removed it) is no failure: the entry is then done once its type's key is handled,
-// and counts as left unchanged only when that key stays for a backup that failed.
-bool DeleteFileType(RunState& run, const std::string& extension, const std::string& type)
+// and stays as the type's key does (its backup failed, or the system kept it).
+Outcome DeleteFileType(RunState& run, const std::string& extension, const std::string& type)
 {
     const bool extensionGone = KeyGone(HKEY_CLASSES_ROOT, extension);
-    const bool changed =
-        !extension.empty() && !extensionGone && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
+    const Outcome outcome = extension.empty() || extensionGone
+                                ? Outcome::Unchanged
+                                : DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, extension);
+    const bool changed = outcome == Outcome::Changed;
     run.entryChanged = changed;
     if (!changed && !extensionGone)
-        return false;
+        return outcome;
     if (StopPending())
-        return changed;
+        return outcome;
     if (type.empty() || type.find('\\') != std::string::npos || !KeyPresent(HKEY_CLASSES_ROOT, type) ||
         SomeExtensionNames(type))
-        return true;
-    return DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type) || changed;
+        return Outcome::Changed;
+    const Outcome typeOutcome = DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type);
+    return changed ? Outcome::Changed : typeOutcome;
 }
 
 // A row stands for one version of a type library; the library goes with its last version.
-bool DeleteTypeLibraryVersion(RunState& run, const std::string& library, const std::string& version)
+// A library key left without versions is found by no search: its own failure leaves the entry changed.
+Outcome DeleteTypeLibraryVersion(RunState& run, const std::string& library, const std::string& version)
 {
     if (library.empty() || version.empty())
-        return false;
+        return Outcome::Unchanged;
     const std::string libraryKey = "TypeLib\\" + library;
-    if (!DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey + "\\" + version))
-        return false;
+    const Outcome outcome = DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey + "\\" + version);
+    if (outcome != Outcome::Changed)
+        return outcome;
     run.entryChanged = true;
     if (StopPending() || !KeyHasNoSubkeys(HKEY_CLASSES_ROOT, libraryKey))
-        return true;
+        return Outcome::Changed;
     (void)DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, libraryKey);
-    return true;
+    return Outcome::Changed;
 }
 
-bool EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
+Outcome EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
 {
     const size_t slash = keyPath.find('\\');
     if (slash == std::string::npos)
-        return false;
+        return Outcome::Unchanged;
     const std::string rootName = keyPath.substr(0, slash);
     const std::string subkey = keyPath.substr(slash + 1);
     if (subkey.empty())
-        return false;
+        return Outcome::Unchanged;
     const NamedRoot* root = RootNamed(rootName);
     if (!root)
-        return false;
+        return Outcome::Unchanged;
     const std::string value = valueName == "(Standard)" ? std::string() : valueName;
     if (!ExportRegistryValue(root->name, root->root, subkey, value))
-        return false;
-    RegWriteStrKeepType(root->root, subkey, value, "");
-    return true;
+        return Outcome::Unchanged;
+    return ChangedWhen(RegWriteStrKeepType(root->root, subkey, value, ""));
 }
 
 // Only "not found" says that something is gone: a key that cannot be opened for another reason is there.
@@ -247,13 +268,7 @@ bool KeyGone(HKEY root, const std::string& key)
 
 bool ValueGone(HKEY root, const std::string& key, const std::string& value)
 {
-    if (key.empty())
-        return false;
-    RegKey k;
-    const LONG opened = k.Open(root, key, KEY_QUERY_VALUE);
-    if (opened != ERROR_SUCCESS)
-        return opened == ERROR_FILE_NOT_FOUND;
-    return RegQueryValueExA(k.Get(), value.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_FILE_NOT_FOUND;
+    return !key.empty() && RegValueGone(root, key, value);
 }
 
 bool OtherEntryGone(const std::string& valueName, const std::string& keyPath)
@@ -303,8 +318,7 @@ bool EntryGone(int category, const ScanResultSet& set, int row)
     }
 }
 
-// True when the entry was backed up and changed.
-bool HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
+Outcome HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
 {
     const auto text = [&](int list) -> const std::string& { return set.Cell(list, row); };
     switch (category)
@@ -312,35 +326,39 @@ bool HandleRow(RunState& run, int category, const ScanResultSet& set, int row)
     case kRegFileTypes:
         return DeleteFileType(run, text(1), text(0));
     case kRegCom:
-        return !text(1).empty() && DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, "CLSID\\" + text(1));
+        return text(1).empty() ? Outcome::Unchanged
+                               : DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, "CLSID\\" + text(1));
     case kRegActiveX:
         return DeleteTypeLibraryVersion(run, text(1), text(3));
     case kRegSharedDlls:
         return DeleteValueOfKey(run, category, kSharedDllsKey, text(1));
     case kRegUninstall:
-        return !text(2).empty() && DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kUninstallKey + text(2));
+        return text(2).empty() ? Outcome::Unchanged
+                               : DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kUninstallKey + text(2));
     case kRegAutostart:
         return DeleteValueOfKey(run, category, kRunKey, text(0));
     case kRegFonts:
         return DeleteValueOfKey(run, category, kFontsKey, text(0));
     case kRegSounds:
-        return !text(2).empty() && !text(0).empty() &&
-               EmptyBackedUpDefault(HKEY_CURRENT_USER, kCurrentUser,
-                                    kSoundsKey + text(2) + "\\" + text(0) + "\\.current");
+        return text(2).empty() || text(0).empty()
+                   ? Outcome::Unchanged
+                   : EmptyBackedUpDefault(HKEY_CURRENT_USER, kCurrentUser,
+                                          kSoundsKey + text(2) + "\\" + text(0) + "\\.current");
     case kRegHelp:
         return DeleteValueOfKey(run, category, kHelpKey, text(0));
     case kRegAppPaths:
-        return !text(0).empty() && DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kAppPathsKey + text(0));
+        return text(0).empty() ? Outcome::Unchanged
+                               : DeleteBackedUpKey(HKEY_LOCAL_MACHINE, kLocalMachine, kAppPathsKey + text(0));
     case kRegIcons:
-        return !text(1).empty() && EmptyBackedUpDefault(HKEY_CLASSES_ROOT, kClassesRoot, text(1));
+        return text(1).empty() ? Outcome::Unchanged : EmptyBackedUpDefault(HKEY_CLASSES_ROOT, kClassesRoot, text(1));
     case kRegOthers:
         return EmptyOtherEntry(text(0), text(1));
     default:
-        return false;
+        return Outcome::Unchanged;
     }
 }
 
-int RunDeletion(std::vector<RegFinding>* changed)
+RegDeletionOutcome RunDeletion(std::vector<RegFinding>* changed)
 {
     BackupDir = RegReadStr(HKEY_LOCAL_MACHINE, kProductKey, "Path");
     if (BackupDir.empty())
@@ -350,12 +368,12 @@ int RunDeletion(std::vector<RegFinding>* changed)
     SetAsideLeftoverBackup();
 
     RunState run;
-    int unchanged = 0;
+    RegDeletionOutcome outcome;
     const int items = RegCategoryView ? RegCategoryView->ItemCount() : 0;
     for (int item = 0; item < items; ++item)
     {
         if (StopAfterPump())
-            return unchanged;
+            return outcome;
         const int category = RegCategoryView->Item(item).ImageIndex();
         if (category < 0 || category >= kRegCategoryCount)
             continue;
@@ -368,7 +386,7 @@ int RunDeletion(std::vector<RegFinding>* changed)
             if (RegDeleteProgressStep)
                 RegDeleteProgressStep();
             if (StopAfterPump())
-                return unchanged;
+                return outcome;
             run.entryChanged = false;
             if (EntryGone(category, set, row))
             {
@@ -378,10 +396,19 @@ int RunDeletion(std::vector<RegFinding>* changed)
             }
             try
             {
-                if (!HandleRow(run, category, set, row))
-                    ++unchanged;
-                else if (changed)
-                    changed->push_back({category, row});
+                switch (HandleRow(run, category, set, row))
+                {
+                case Outcome::Changed:
+                    if (changed)
+                        changed->push_back({category, row});
+                    break;
+                case Outcome::Unchanged:
+                    ++outcome.unchanged;
+                    break;
+                case Outcome::Refused:
+                    ++outcome.refused;
+                    break;
+                }
             }
             catch (const BackupFileError&)
             {
@@ -395,12 +422,12 @@ int RunDeletion(std::vector<RegFinding>* changed)
         RenameRegistryBackup();
     if (RegCategoryView)
         RegCategoryView->Clear();
-    return unchanged;
+    return outcome;
 }
 
 } // namespace
 
-int DeleteMarkedRegistryEntries(std::vector<RegFinding>* changed)
+RegDeletionOutcome DeleteMarkedRegistryEntries(std::vector<RegFinding>* changed)
 {
     if (!UnattendedMode)
         return RunDeletion(changed);
@@ -412,6 +439,6 @@ int DeleteMarkedRegistryEntries(std::vector<RegFinding>* changed)
     {
         // Unattended, nobody could read the error; no entry after the failed backup is touched, and
         // 1.reg keeps what it holds until the next run gives it a dated name.
-        return 0;
+        return {};
     }
 }

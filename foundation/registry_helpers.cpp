@@ -101,15 +101,23 @@ bool RegDeleteKeyChecked(HKEY root, const std::string& key)
     return RegKeyGone(root, key);
 }
 
-bool RegDeleteValueChecked(HKEY root, const std::string& key, const std::string& value)
+bool RegValueGone(HKEY root, const std::string& key, const std::string& value)
 {
     RegKey k;
-    if (k.Open(root, key, KEY_ALL_ACCESS) != ERROR_SUCCESS)
-        return true;
-    RegDeleteValueA(k.Get(), value.c_str());
-    DWORD type = 0;
-    std::string data;
-    return !k.QueryValue(value, type, data);
+    const LONG opened = k.Open(root, key, KEY_QUERY_VALUE);
+    if (opened != ERROR_SUCCESS)
+        return opened == ERROR_FILE_NOT_FOUND;
+    return RegQueryValueExA(k.Get(), value.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_FILE_NOT_FOUND;
+}
+
+bool RegDeleteValueChecked(HKEY root, const std::string& key, const std::string& value)
+{
+    {
+        RegKey k;
+        if (k.Open(root, key, KEY_SET_VALUE) == ERROR_SUCCESS)
+            RegDeleteValueA(k.Get(), value.c_str());
+    }
+    return RegValueGone(root, key, value);
 }
 
 bool RegValueEqualsInt(HKEY root, const std::string& key, const std::string& value, int32_t number)
@@ -159,7 +167,14 @@ bool RegWriteStrKeepType(HKEY root, const std::string& key, const std::string& v
             }
         }
     }
-    return RegReadStr(root, key, value) == text;
+    // Read back with read access alone: a key that refuses changes must not pass for an empty one.
+    RegKey k;
+    const LONG opened = k.Open(root, key, KEY_QUERY_VALUE);
+    if (opened != ERROR_SUCCESS)
+        return opened == ERROR_FILE_NOT_FOUND && text.empty();
+    std::string now;
+    ReadRegValueText(k.Get(), value.c_str(), now);
+    return now == text;
 }
 
 bool RegWriteIntKeepType(HKEY root, const std::string& key, const std::string& value, uint32_t number)

@@ -113,6 +113,37 @@ TEST_F(RegistryHelpers, DeletesWholeTreesAndValues)
     EXPECT_TRUE(RegDeleteValueChecked(HKEY_CURRENT_USER, "Software\\KlarboTest\\Nope", "x"));
 }
 
+// Where Windows lets no one change the key, the value stays as it was, and the call says so.
+TEST_F(RegistryHelpers, AValueInAKeyThatRefusesChangesIsToldAsStaying)
+{
+    const std::string locked = "Software\\KlarboTest\\Locked";
+    const struct
+    {
+        const char* what;
+        bool (*change)(HKEY root, const std::string& key, const std::string& value);
+    } cases[] = {
+        {"deleted",
+         [](HKEY root, const std::string& key, const std::string& value) {
+             return RegDeleteValueChecked(root, key, value);
+         }},
+        {"emptied",
+         [](HKEY root, const std::string& key, const std::string& value) {
+             return RegWriteStrKeepType(root, key, value, "");
+         }},
+    };
+    reg.Sz(HKEY_CURRENT_USER, locked, "kept", "C:\\APP.EXE");
+    reg.ReadOnly(HKEY_CURRENT_USER, locked);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.change(HKEY_CURRENT_USER, locked, "kept"));
+        DWORD type = 0;
+        std::string bytes;
+        ASSERT_TRUE(RegistryFixture::ReadRaw(HKEY_CURRENT_USER, locked, "kept", type, bytes));
+        EXPECT_EQ(bytes, std::string("C:\\APP.EXE", 11));
+    }
+}
+
 // A subkey whose name holds a letter the code page lacks reads with "?" (or a look-alike, from the 8-bit
 // calls), and no call reaches it by that name: the tree stays, told, and the deletion still ends.
 TEST_F(RegistryHelpers, ATreeHoldingAKeyThatNoNameReachesStaysAndTheDeletionEnds)

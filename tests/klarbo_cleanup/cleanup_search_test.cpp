@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "cleaner/klarbo_program.h"
@@ -359,6 +360,32 @@ TEST_F(CleanupSearch, FailedBackupsAndFilesThatStayAreReported)
     EXPECT_TRUE(TrashHolds("D:\\SCRATCH.TMP"));
     EXPECT_TRUE(TrashHolds("D:\\~MSTEMP\\A.DAT"));
     EXPECT_TRUE(DeleteFileA(hugePath.c_str()));
+}
+
+// Windows lets no one change some keys: their entries are backed up and then stay, and the closing message
+// tells them apart from entries that could not be backed up.
+TEST_F(CleanupSearch, EntriesThatWindowsKeepsAreToldApart)
+{
+    TForm1& form = AutoSearch();
+    const auto& orphans = CleanupScenario::Orphans();
+    // The class key with its server's key, and the key of the autostart value, with the texts they keep.
+    const std::map<size_t, std::string> kept = {{1, "Klarbo Component"}, {5, "D:\\GONE\\KBRUN.EXE -start"}};
+    for (const auto& entry : kept)
+        reg.ReadOnly(orphans[entry.first].root, orphans[entry.first].key);
+    answers = {tk::mrYes, tk::mrOk};
+    form.ZelmarButton8Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].text, "Selected registry entries deleted.\r2 of the selected registry entries were backed up, "
+                               "but Windows would not let them be deleted; they stay as they were.");
+    for (size_t i = 0; i < orphans.size(); ++i)
+    {
+        const auto& seed = orphans[i];
+        SCOPED_TRACE(seed.key);
+        if (kept.count(i))
+            EXPECT_EQ(SeedText(seed), kept.at(i));
+        else
+            EXPECT_TRUE(seed.emptied ? SeedText(seed).empty() : !SeedPresent(seed));
+    }
 }
 
 TEST_F(CleanupSearch, ABackupFileErrorIsShownAndThePageReturnsToTheSummary)

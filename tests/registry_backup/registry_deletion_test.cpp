@@ -462,7 +462,7 @@ TEST_F(RegistryDeletion, AFileTypeWhoseExtensionWentCountsAsChangedWhenItsTypesK
         view.Clear();
         Category(kRegFileTypes, {{"KlarboLoneType", ".klarbolone", "C:\\MISSING\\LONE.EXE"}}, {1});
         std::vector<RegFinding> changed;
-        EXPECT_EQ(DeleteMarkedRegistryEntries(&changed), c.unchanged);
+        EXPECT_EQ(DeleteMarkedRegistryEntries(&changed).unchanged, c.unchanged);
         EXPECT_EQ(changed.size(), c.unchanged == 0 ? 1u : 0u);
         EXPECT_EQ(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, "KlarboLoneType"), c.typeStays);
         if (!c.typeStays)
@@ -472,6 +472,98 @@ TEST_F(RegistryDeletion, AFileTypeWhoseExtensionWentCountsAsChangedWhenItsTypesK
         SetRegistryEditorForTesting("", 0);
         RegistryFixture::RemoveKey(HKEY_CLASSES_ROOT, ".klarbokeeps");
         RegistryFixture::RemoveKey(HKEY_CLASSES_ROOT, "KlarboLoneType");
+    }
+}
+
+// An extension key whose name holds a letter the code page lacks is listed with "?", and no open by that
+// name finds it: it may well name the type, which then stays after its other extension goes.
+TEST_F(RegistryDeletion, AFileTypeStaysWhileAnExtensionThatNoNameReachesMayNameIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring unreached; // an extension key made through the wide calls; none when empty
+        bool typeStays;
+    };
+    std::vector<Case> cases = {{"no other extension", L"", false}};
+    for (const auto& letters : LettersBeyondTheCodePage())
+        cases.push_back({letters.what, L"." + letters.letters + L"xt", true});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RegistryFixture types;
+        types.Sz(HKEY_CLASSES_ROOT, ".klarbonamed", "", "KlarboNamedType");
+        types.Sz(HKEY_CLASSES_ROOT, "KlarboNamedType\\shell\\open\\command", "", "C:\\MISSING\\NAMED.EXE %1");
+        if (!c.unreached.empty())
+            types.WideKey(HKEY_CLASSES_ROOT, "", c.unreached, L"KlarboNamedType");
+        view.Clear();
+        Category(kRegFileTypes, {{"KlarboNamedType", ".klarbonamed", "C:\\MISSING\\NAMED.EXE"}}, {1});
+
+        std::vector<RegFinding> changed;
+        EXPECT_EQ(DeleteMarkedRegistryEntries(&changed).unchanged, 0);
+
+        EXPECT_EQ(changed.size(), 1u);
+        EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, ".klarbonamed"));
+        EXPECT_EQ(RegistryFixture::KeyExists(HKEY_CLASSES_ROOT, "KlarboNamedType\\shell\\open\\command"),
+                  c.typeStays);
+    }
+}
+
+// Windows lets no one change some keys (those of the system's own classes, for one): the entry is backed
+// up, and then its key or value stays as it was. It counts apart from those never backed up, is not
+// reported as changed, and the run goes on with the next entry.
+TEST_F(RegistryDeletion, AnEntryThatTheSystemKeepsCountsAsRefusedAndStays)
+{
+    const std::string clsid = "{6B1A7C00-4444-4000-8000-000000000001}";
+    const std::string icon = "KlarboKept.Icon\\DefaultIcon";
+    struct Case
+    {
+        const char* what;
+        int category;
+        std::vector<std::string> row;
+        HKEY root; // the key that refuses changes
+        std::string key;
+        std::string inBackup;
+    };
+    const Case cases[] = {
+        {"a class key with its server's key", kRegCom, {"Klarbo kept class", clsid, "C:\\MISSING\\KEPT.DLL"},
+         HKEY_CLASSES_ROOT, "CLSID\\" + clsid, "[HKEY_CLASSES_ROOT\\CLSID\\" + clsid + "]"},
+        {"an autostart value", kRegAutostart, {"KlarboKept", "C:\\MISSING\\KEPT.EXE"}, HKEY_LOCAL_MACHINE, kRun,
+         "\"KlarboKept\"=\"C:\\\\MISSING\\\\KEPT.EXE /q\""},
+        {"an icon's default value, emptied", kRegIcons, {"DefaultIcon", icon, "C:\\MISSING\\KEPT.DLL"},
+         HKEY_CLASSES_ROOT, icon, "[HKEY_CLASSES_ROOT\\" + icon + "]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RegistryFixture kept;
+        kept.Sz(HKEY_CLASSES_ROOT, "CLSID\\" + clsid + "\\InprocServer32", "", "C:\\MISSING\\KEPT.DLL");
+        kept.Sz(HKEY_LOCAL_MACHINE, kRun, "KlarboKept", "C:\\MISSING\\KEPT.EXE /q");
+        kept.Sz(HKEY_CLASSES_ROOT, icon, "", "C:\\MISSING\\KEPT.DLL,2");
+        kept.ReadOnly(c.root, c.key);
+        const RegTree before = SnapshotKey(c.root, c.key);
+        for (const uint8_t unattended : {0, 1})
+        {
+            SCOPED_TRACE(unattended ? "saver" : "Klarbo");
+            UnattendedMode = unattended;
+            kept.Sz(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogoes.exe", "", "C:\\MISSING\\GOES.EXE");
+            view.Clear();
+            Category(c.category, {c.row}, {1});
+            Category(kRegAppPaths, {{"klarbogoes.exe", "C:\\MISSING\\GOES.EXE"}}, {1});
+
+            std::vector<RegFinding> changed;
+            const RegDeletionOutcome outcome = DeleteMarkedRegistryEntries(&changed);
+
+            std::vector<int> changedCategories;
+            for (const RegFinding& finding : changed)
+                changedCategories.push_back(finding.category);
+            EXPECT_EQ(outcome.unchanged, 0);
+            EXPECT_EQ(outcome.refused, 1);
+            EXPECT_EQ(changedCategories, std::vector<int>{kRegAppPaths});
+            EXPECT_FALSE(RegistryFixture::KeyExists(HKEY_LOCAL_MACHINE, kAppPaths + "\\klarbogoes.exe"));
+            EXPECT_EQ(SnapshotKey(c.root, c.key), before);
+            EXPECT_NE(ReadWholeFile(DatedBackup()).find(c.inBackup), std::string::npos);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/registry_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include "foundation/registry_key.h"
 #include "tests/support/unicode_names.h"
@@ -57,6 +58,13 @@ RegistryFixture::~RegistryFixture()
             RemoveWideKey(it->root, it->wideKey);
             continue;
         }
+        if (it->undo == Undo::RestoreSecurity)
+        {
+            RegKey k;
+            if (k.Open(it->root, it->key, WRITE_DAC) == ERROR_SUCCESS)
+                RegSetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, it->bytes.data());
+            continue;
+        }
         if (it->undo == Undo::RemoveWideValue)
         {
             HKEY k = nullptr;
@@ -104,6 +112,23 @@ void RegistryFixture::Remember(HKEY root, const std::string& key, const std::str
         _changes.push_back({Undo::RemoveValue, root, key, *value, 0, std::string(), {}, {}});
 }
 
+void RegistryFixture::ReadOnly(HKEY root, const std::string& key)
+{
+    RegKey k;
+    ASSERT_EQ(k.Open(root, key, READ_CONTROL | WRITE_DAC), ERROR_SUCCESS) << key;
+    DWORD size = 0;
+    ASSERT_EQ(RegGetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, nullptr, &size), ERROR_INSUFFICIENT_BUFFER);
+    std::string own(size, '\0');
+    ASSERT_EQ(RegGetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, own.data(), &size), ERROR_SUCCESS);
+    PSECURITY_DESCRIPTOR readOnly = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly,
+                                                                     nullptr));
+    const LONG set = RegSetKeySecurity(k.Get(), DACL_SECURITY_INFORMATION, readOnly);
+    LocalFree(readOnly);
+    ASSERT_EQ(set, ERROR_SUCCESS) << key;
+    _changes.push_back({Undo::RestoreSecurity, root, key, std::string(), 0, own, {}, {}});
+}
+
 void RegistryFixture::Claim(HKEY root, const std::string& key)
 {
     Remember(root, key, nullptr);
@@ -129,7 +154,7 @@ void RegistryFixture::WideSz(HKEY root, const std::string& key, const std::wstri
 void RegistryFixture::WideKey(HKEY root, const std::string& parent, const std::wstring& name, const std::wstring& data)
 {
     Remember(root, parent, nullptr);
-    const std::wstring key = Widen(parent) + L"\\" + name;
+    const std::wstring key = parent.empty() ? name : Widen(parent) + L"\\" + name;
     _changes.push_back({Undo::RemoveWideKey, root, parent, std::string(), 0, std::string(), key, std::wstring()});
     SetWideSz(root, key, L"", data);
 }

@@ -27,9 +27,14 @@ public:
     // Any kind, raw bytes.
     void Raw(HKEY root, const std::string& key, const std::string& value, DWORD type, const std::string& bytes);
     // Names and texts that the ANSI code page cannot hold, through the wide calls: a new REG_SZ value
-    // (the key, an 8-bit path, is created when missing), and a new subkey with its default value.
+    // (the key, an 8-bit path, is created when missing), and a new subkey with its default value (right
+    // below the root when parent is empty).
     void WideSz(HKEY root, const std::string& key, const std::wstring& value, const std::wstring& data);
     void WideKey(HKEY root, const std::string& parent, const std::wstring& name, const std::wstring& data);
+    // From now on everyone may only read the key, as Windows keeps keys that only the system may change:
+    // opening it for a change is refused, and so is deleting it while it has subkeys (Wine deletes a key
+    // without subkeys whatever its security). Its own security comes back at the end.
+    void ReadOnly(HKEY root, const std::string& key);
     // Removes a value now; it comes back at the end.
     void RemoveValue(HKEY root, const std::string& key, const std::string& value);
     // The part of a key path that is missing now goes at the end, whoever creates it (the code under test,
@@ -55,7 +60,8 @@ private:
         RemoveValue,
         RestoreValue,
         RemoveWideKey,
-        RemoveWideValue
+        RemoveWideValue,
+        RestoreSecurity
     };
     struct Change
     {
@@ -64,7 +70,7 @@ private:
         std::string key;
         std::string value;
         DWORD type; // what RestoreValue writes back
-        std::string bytes;
+        std::string bytes; // and RestoreSecurity: the key's own security descriptor
         std::wstring wideKey; // the wide undo kinds name their key and value here
         std::wstring wideValue;
     };
