@@ -81,14 +81,14 @@ bool StopPending()
 void CreateFolderPath(const std::string& path)
 {
     std::string folder = path;
-    while (folder.size() > 1 && folder.back() == '\\')
+    while (folder.size() > 1 && EndsWithChar(folder, '\\'))
         folder.pop_back();
     size_t start = 0;
     if (folder.rfind("\\\\", 0) == 0)
     {
         // \\server\share exists or not; only what lies below it can be created.
-        const size_t server = folder.find('\\', 2);
-        start = server == std::string::npos ? std::string::npos : folder.find('\\', server + 1);
+        const size_t server = FindChar(folder, '\\', 2);
+        start = server == std::string::npos ? std::string::npos : FindChar(folder, '\\', server + 1);
         if (start == std::string::npos)
             return;
     }
@@ -98,6 +98,9 @@ void CreateFolderPath(const std::string& path)
     {
         if (i == folder.size() || folder[i] == '\\')
             CreateDirectoryA(folder.substr(0, i).c_str(), nullptr);
+        // The second byte of a character is no separator (ソ is 0x83 0x5C).
+        else if (IsLeadByte(folder[i]))
+            ++i;
     }
 }
 
@@ -218,7 +221,7 @@ Outcome DeleteFileType(RunState& run, const std::string& extension, const std::s
         return outcome;
     if (StopPending())
         return outcome;
-    if (type.empty() || type.find('\\') != std::string::npos || !KeyPresent(HKEY_CLASSES_ROOT, type) ||
+    if (type.empty() || FindChar(type, '\\') != std::string::npos || !KeyPresent(HKEY_CLASSES_ROOT, type) ||
         SomeExtensionNames(type))
         return Outcome::Changed;
     const Outcome typeOutcome = DeleteBackedUpKey(HKEY_CLASSES_ROOT, kClassesRoot, type);
@@ -244,7 +247,7 @@ Outcome DeleteTypeLibraryVersion(RunState& run, const std::string& library, cons
 
 Outcome EmptyOtherEntry(const std::string& valueName, const std::string& keyPath)
 {
-    const size_t slash = keyPath.find('\\');
+    const size_t slash = FindChar(keyPath, '\\');
     if (slash == std::string::npos)
         return Outcome::Unchanged;
     const std::string rootName = keyPath.substr(0, slash);
@@ -273,7 +276,7 @@ bool ValueGone(HKEY root, const std::string& key, const std::string& value)
 
 bool OtherEntryGone(const std::string& valueName, const std::string& keyPath)
 {
-    const size_t slash = keyPath.find('\\');
+    const size_t slash = FindChar(keyPath, '\\');
     const NamedRoot* root = slash == std::string::npos ? nullptr : RootNamed(keyPath.substr(0, slash));
     return root && ValueGone(root->root, keyPath.substr(slash + 1), valueName == "(Standard)" ? "" : valueName);
 }
