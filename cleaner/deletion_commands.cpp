@@ -2,7 +2,6 @@
 // files and temporary folders (to the Recycle Bin).
 #include "cleaner/main_window.h"
 
-#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -203,8 +202,9 @@ void TForm1::ZelmarButton21Click()
 
     PathList files;
     PathList folders;
-    // Entries of the marked folders that no path reaches (a name the code page cannot hold): never handed to
-    // the shell, they stay, and so does their folder's row.
+    // Entries of the marked folders that no path reaches (a name the code page cannot hold, one closing with
+    // a dot or a space, a path too long for the 8-bit calls): never handed to the shell, they stay, and so
+    // does their folder's row.
     std::vector<std::string> unreached;
     if (!FileCategoryView || FileCategoryView->ItemCount() == 0)
     {
@@ -241,6 +241,7 @@ void TForm1::ZelmarButton21Click()
 
     // The shell's answer is not to be trusted for each file: what is still there after it ran is reported
     // and stays. Removing the emptied folders below takes no file, so this is also what stays at the end.
+    PathList unnamable;
     PathList notTaken;
     PathList stayed;
     if (!files.empty())
@@ -250,6 +251,7 @@ void TForm1::ZelmarButton21Click()
         bool aborted = false;
         RecycleLeftOut leftOut;
         (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted, &leftOut);
+        unnamable.insert(leftOut.unnamable.begin(), leftOut.unnamable.end());
         notTaken.insert(leftOut.notTaken.begin(), leftOut.notTaken.end());
         // A cancel after which the shell had moved some files is none (RecycleItems): what it did is told
         // and kept track of like any other outcome.
@@ -273,14 +275,22 @@ void TForm1::ZelmarButton21Click()
         }
     }
 
-    notTaken.insert(unreached.begin(), unreached.end());
-    stayed.insert(unreached.begin(), unreached.end());
-
     // Of what stayed, the files the shell refused or was not given for being in use are told apart from
-    // those the Recycle Bin cannot take.
-    const size_t refused = static_cast<size_t>(std::count_if(
-        stayed.begin(), stayed.end(), [&notTaken](const std::string& file) { return notTaken.count(file) == 0; }));
-    const size_t untakeable = stayed.size() - refused;
+    // those the Recycle Bin cannot take and those whose names cannot be passed on to it.
+    unnamable.insert(unreached.begin(), unreached.end());
+    stayed.insert(unreached.begin(), unreached.end());
+    size_t refused = 0;
+    size_t untakeable = 0;
+    size_t unpassed = 0;
+    for (const std::string& file : stayed)
+    {
+        if (notTaken.count(file) > 0)
+            ++untakeable;
+        else if (unnamable.count(file) > 0)
+            ++unpassed;
+        else
+            ++refused;
+    }
     if (files.empty())
         tk::ShowMessageDialog({LoadLangString(30122), "", tk::DialogKind::Information, tk::DialogButtons::Ok});
     if (refused > 0)
@@ -288,6 +298,9 @@ void TForm1::ZelmarButton21Click()
                                tk::DialogKind::Warning, tk::DialogButtons::Ok});
     if (untakeable > 0)
         tk::ShowMessageDialog({std::to_string(untakeable) + " " + LoadLangString(30133), "", tk::DialogKind::Warning,
+                               tk::DialogButtons::Ok});
+    if (unpassed > 0)
+        tk::ShowMessageDialog({std::to_string(unpassed) + " " + LoadLangString(30134), "", tk::DialogKind::Warning,
                                tk::DialogButtons::Ok});
     KeepWhatStayed(stayed);
     ProgressBar_Delete->SetVisible(true);
