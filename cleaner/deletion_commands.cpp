@@ -2,7 +2,9 @@
 // files and temporary folders (to the Recycle Bin).
 #include "cleaner/main_window.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +68,25 @@ PathList ExistingOf(const PathList& paths)
             existing.insert(existing.end(), path);
     }
     return existing;
+}
+
+// Entries of the marked folders that no path reaches, by the path that reads as them, each with the number
+// of entries that read so: two names of one folder can convert to the same text ("?.tmp" for "\u0100.tmp"
+// and "\u0112.tmp"), and are two files.
+using UnreachedEntries = std::map<std::string, size_t, CaseLess>;
+
+// Adds what one walk left out. A folder that two marked rows reach (the same folder twice, or one below
+// another) is listed by each walk with the same entries, which count once.
+void AddUnreached(UnreachedEntries& entries, const std::vector<std::string>& leftOut)
+{
+    UnreachedEntries walk;
+    for (const std::string& path : leftOut)
+        ++walk[path];
+    for (const auto& [path, count] : walk)
+    {
+        size_t& known = entries[path];
+        known = std::max(known, count);
+    }
 }
 
 bool LiesBelow(const std::string& path, const std::string& folder)
@@ -205,7 +226,7 @@ void TForm1::ZelmarButton21Click()
     // Entries of the marked folders that no path reaches (a name the code page cannot hold, one closing with
     // a dot or a space, a path too long for the 8-bit calls): never handed to the shell, they stay, and so
     // does their folder's row.
-    std::vector<std::string> unreached;
+    UnreachedEntries unreached;
     if (!FileCategoryView || FileCategoryView->ItemCount() == 0)
     {
         ReturnToMenu();
@@ -228,7 +249,9 @@ void TForm1::ZelmarButton21Click()
                 continue;
             }
             std::vector<std::string> below;
-            CollectFolderFiles(path + "\\", below, &unreached);
+            std::vector<std::string> leftOut;
+            CollectFolderFiles(path + "\\", below, &leftOut);
+            AddUnreached(unreached, leftOut);
             files.insert(below.begin(), below.end());
             folders.insert(path);
         }
@@ -277,8 +300,6 @@ void TForm1::ZelmarButton21Click()
 
     // Of what stayed, the files the shell refused or was not given for being in use are told apart from
     // those the Recycle Bin cannot take and those whose names cannot be passed on to it.
-    unnamable.insert(unreached.begin(), unreached.end());
-    stayed.insert(unreached.begin(), unreached.end());
     size_t refused = 0;
     size_t untakeable = 0;
     size_t unpassed = 0;
@@ -290,6 +311,11 @@ void TForm1::ZelmarButton21Click()
             ++unpassed;
         else
             ++refused;
+    }
+    for (const auto& [path, count] : unreached)
+    {
+        stayed.insert(path);
+        unpassed += count;
     }
     if (files.empty())
         tk::ShowMessageDialog({LoadLangString(30122), "", tk::DialogKind::Information, tk::DialogButtons::Ok});
