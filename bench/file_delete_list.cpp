@@ -199,7 +199,8 @@ int main()
     bench::RemoveTree(kTree);
 
     std::printf("figure walk_entries %ld\nfigure listed_files %ld\nfigure left_out %zu\n", entries, listed,
-                leftOut.missing.size() + leftOut.inUse.size() + leftOut.notTaken.size());
+                leftOut.missing.size() + leftOut.inUse.size() + leftOut.unnamable.size() +
+                    leftOut.notTaken.size());
     std::printf("figure bare_walk_seconds %.3f\nfigure list_seconds %.3f\n", walk, build);
     std::printf("figure bare_opens_seconds %.3f\nfigure bare_opened_files %ld\n", opens, opened);
     std::printf("figure list_us_per_file %.1f\n", build / kFiles * 1e6);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +68,25 @@ PathList ExistingOf(const PathList& paths)
             existing.insert(existing.end(), path);
     }
     return existing;
+}
+
+// Entries of the marked folders that no path reaches, by the path that reads as them, each with the number
+// of entries that read so: two names of one folder can convert to the same text ("?.tmp" for "\u0100.tmp"
+// and "\u0112.tmp"), and are two files.
+using UnreachedEntries = std::map<std::string, size_t, CaseLess>;
+
+// Adds what one walk left out. A folder that two marked rows reach (the same folder twice, or one below
+// another) is listed by each walk with the same entries, which count once.
+void AddUnreached(UnreachedEntries& entries, const std::vector<std::string>& leftOut)
+{
+    UnreachedEntries walk;
+    for (const std::string& path : leftOut)
+        ++walk[path];
+    for (const auto& [path, count] : walk)
+    {
+        size_t& known = entries[path];
+        known = std::max(known, count);
+    }
 }
 
 bool LiesBelow(const std::string& path, const std::string& folder)
@@ -206,9 +226,10 @@ void TForm1::ZelmarButton21Click()
 
     PathList files;
     PathList folders;
-    // Entries of the marked folders that no path reaches (a name the code page cannot hold): never handed to
-    // the shell, they stay, and so does their folder's row.
-    std::vector<std::string> unreached;
+    // Entries of the marked folders that no path reaches (a name the code page cannot hold, one closing with
+    // a dot or a space, a path too long for the 8-bit calls): never handed to the shell, they stay, and so
+    // does their folder's row.
+    UnreachedEntries unreached;
     if (!FileCategoryView || FileCategoryView->ItemCount() == 0)
     {
         ReturnToMenu();
@@ -231,7 +252,9 @@ void TForm1::ZelmarButton21Click()
                 continue;
             }
             std::vector<std::string> below;
-            CollectFolderFiles(path + "\\", below, &unreached);
+            std::vector<std::string> leftOut;
+            CollectFolderFiles(path + "\\", below, &leftOut);
+            AddUnreached(unreached, leftOut);
             files.insert(below.begin(), below.end());
             folders.insert(path);
         }
@@ -244,6 +267,7 @@ void TForm1::ZelmarButton21Click()
 
     // The shell's answer is not to be trusted for each file: what is still there after it ran is reported
     // and stays. Removing the emptied folders below takes no file, so this is also what stays at the end.
+    PathList unnamable;
     PathList notTaken;
     PathList stayed;
     if (!files.empty())
@@ -253,6 +277,7 @@ void TForm1::ZelmarButton21Click()
         bool aborted = false;
         RecycleLeftOut leftOut;
         (void)RecycleItems(std::vector<std::string>(files.begin(), files.end()), aborted, &leftOut);
+        unnamable.insert(leftOut.unnamable.begin(), leftOut.unnamable.end());
         notTaken.insert(leftOut.notTaken.begin(), leftOut.notTaken.end());
         // A cancel after which the shell had moved some files is none (RecycleItems): what it did is told
         // and kept track of like any other outcome.
@@ -276,14 +301,25 @@ void TForm1::ZelmarButton21Click()
         }
     }
 
-    notTaken.insert(unreached.begin(), unreached.end());
-    stayed.insert(unreached.begin(), unreached.end());
-
     // Of what stayed, the files the shell refused or was not given for being in use are told apart from
-    // those the Recycle Bin cannot take.
-    const size_t refused = static_cast<size_t>(std::count_if(
-        stayed.begin(), stayed.end(), [&notTaken](const std::string& file) { return notTaken.count(file) == 0; }));
-    const size_t untakeable = stayed.size() - refused;
+    // those the Recycle Bin cannot take and those whose names cannot be passed on to it.
+    size_t refused = 0;
+    size_t untakeable = 0;
+    size_t unpassed = 0;
+    for (const std::string& file : stayed)
+    {
+        if (notTaken.count(file) > 0)
+            ++untakeable;
+        else if (unnamable.count(file) > 0)
+            ++unpassed;
+        else
+            ++refused;
+    }
+    for (const auto& [path, count] : unreached)
+    {
+        stayed.insert(path);
+        unpassed += count;
+    }
     if (files.empty())
         tk::ShowMessageDialog({LoadLangString(30122), "", tk::DialogKind::Information, tk::DialogButtons::Ok});
     if (refused > 0)
@@ -291,6 +327,9 @@ void TForm1::ZelmarButton21Click()
                                tk::DialogKind::Warning, tk::DialogButtons::Ok});
     if (untakeable > 0)
         tk::ShowMessageDialog({std::to_string(untakeable) + " " + LoadLangString(30133), "", tk::DialogKind::Warning,
+                               tk::DialogButtons::Ok});
+    if (unpassed > 0)
+        tk::ShowMessageDialog({std::to_string(unpassed) + " " + LoadLangString(30134), "", tk::DialogKind::Warning,
                                tk::DialogButtons::Ok});
     KeepWhatStayed(stayed);
     ProgressBar_Delete->SetVisible(true);

@@ -616,13 +616,14 @@ bool RecycleFile(const std::string& path, RecycleBinDrives& bins)
 
 bool RecycleLeftOut::Empty() const
 {
-    return missing.empty() && inUse.empty() && notTaken.empty();
+    return missing.empty() && inUse.empty() && unnamable.empty() && notTaken.empty();
 }
 
 void RecycleLeftOut::Clear()
 {
     missing.clear();
     inUse.clear();
+    unnamable.clear();
     notTaken.clear();
 }
 
@@ -651,7 +652,7 @@ std::string RecycleSourceList(const std::vector<std::string>& paths, RecycleBinD
         const std::string& path = paths[i];
         const std::string& full = fulls[i];
         if (full.empty())
-            out.notTaken.push_back(path);
+            out.unnamable.push_back(path);
         else if (looks[i].hold == FileHold::Missing)
             out.missing.push_back(path);
         else if (looks[i].size >= 0 ? !bins.Takes(full, looks[i].size) : !bins.TakesFile(full))
@@ -674,7 +675,7 @@ bool RecycleItems(const std::vector<std::string>& paths, bool& aborted, RecycleL
     RecycleLeftOut& out = leftOut ? *leftOut : ignored;
     RecycleBinDrives bins;
     std::string list = RecycleSourceList(paths, bins, &out);
-    const bool allTaken = out.inUse.empty() && out.notTaken.empty();
+    const bool allTaken = out.inUse.empty() && out.unnamable.empty() && out.notTaken.empty();
     if (list.empty())
         return allTaken;
     list.push_back('\0');

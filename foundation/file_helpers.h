@@ -133,11 +133,12 @@ private:
 // What RecycleSourceList and RecycleItems leave out of the shell's list, each part in the order given.
 struct RecycleLeftOut
 {
-    std::vector<std::string> missing;  // name nothing any more (gone since they were found)
-    std::vector<std::string> inUse;    // held open by another program, or no file that can be opened
-    std::vector<std::string> notTaken; // no full path can be formed, the path names no file (NamesNoFile)
-                                       // or another file (NamesAnotherFile), or the Recycle Bin would not
-                                       // take the file
+    std::vector<std::string> missing;   // name nothing any more (gone since they were found)
+    std::vector<std::string> inUse;     // held open by another program, or no file that can be opened
+    std::vector<std::string> unnamable; // the shell cannot be given the path: no full path can be formed
+                                        // (too long for the 8-bit calls), or it names no file (NamesNoFile)
+                                        // or another file (NamesAnotherFile)
+    std::vector<std::string> notTaken;  // the Recycle Bin would not take the file
     bool Empty() const;
     void Clear();
 };

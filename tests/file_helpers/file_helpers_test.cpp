@@ -247,11 +247,13 @@ TEST_F(FileHelpers, ADeletionKeepsTheDrivesFactsItAskedButTheNextOneAsksAgain)
         EXPECT_FALSE(aborted);
         EXPECT_FALSE(yes.Answered());
         EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{file});
+        EXPECT_TRUE(leftOut.unnamable.empty());
         EXPECT_TRUE(FileExists(file));
     }
     ShellDialogAnswer yes(IDYES);
     bool aborted = true;
     RecycleLeftOut leftOut;
+    leftOut.unnamable = {"from an earlier call"};
     leftOut.notTaken = {"from an earlier call"};
     EXPECT_TRUE(RecycleItems({file}, aborted, &leftOut));
     EXPECT_TRUE(yes.Answered());
@@ -269,6 +271,7 @@ TEST_F(FileHelpers, RecycleItemsHandsTheShellOnlyWhatItCanMoveAndNamesTheRestInT
     const std::string goneLast = dir.File("gone2.tmp", Token("gone2"));
     const std::string absent = AbsentDriveRoot() + "gone.tmp";
     const std::string odd = dir.Path() + "\\tw?.tmp"; // the shell would read it as a pattern for two.tmp
+    const std::string tooLong = dir.Path() + "\\" + std::string(MAX_PATH, 'x') + ".tmp";
     // Gone since they were found, and held open by another program, as temporary files often are.
     ASSERT_TRUE(DeleteFileA(goneFirst.c_str()));
     ASSERT_TRUE(DeleteFileA(goneLast.c_str()));
@@ -277,13 +280,14 @@ TEST_F(FileHelpers, RecycleItemsHandsTheShellOnlyWhatItCanMoveAndNamesTheRestInT
     ShellDialogAnswer yes(IDYES);
     bool aborted = true;
     RecycleLeftOut leftOut;
-    EXPECT_FALSE(RecycleItems({goneFirst, one, absent, held, odd, two, goneLast}, aborted, &leftOut));
+    EXPECT_FALSE(RecycleItems({goneFirst, one, absent, held, odd, two, tooLong, goneLast}, aborted, &leftOut));
     EXPECT_FALSE(aborted);
     // The shell asked its confirmation and nothing else: it never offered to delete a file outright.
     EXPECT_EQ(yes.Answers(), 1);
     EXPECT_EQ(leftOut.missing, (std::vector<std::string>{goneFirst, absent, goneLast}));
     EXPECT_EQ(leftOut.inUse, std::vector<std::string>{held});
-    EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{odd});
+    EXPECT_EQ(leftOut.unnamable, (std::vector<std::string>{odd, tooLong}));
+    EXPECT_TRUE(leftOut.notTaken.empty());
     EXPECT_TRUE(TrashHolds(one));
     EXPECT_TRUE(TrashHolds(two));
     EXPECT_TRUE(FileExists(held));
@@ -322,7 +326,8 @@ TEST_F(FileHelpers, NamesThatEndInADotOrASpaceAreNotListedAndNeverNameTheirNeigh
         EXPECT_FALSE(RecycleItems({path}, aborted, &leftOut));
         EXPECT_FALSE(aborted);
         EXPECT_FALSE(yes.Answered());
-        EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{path});
+        EXPECT_EQ(leftOut.unnamable, std::vector<std::string>{path});
+        EXPECT_TRUE(leftOut.notTaken.empty());
         EXPECT_FALSE(RecycleFile(path));
         int32_t errors = 0;
         EXPECT_FALSE(SafeRecycleFile(path, errors));
@@ -696,7 +701,8 @@ TEST_F(FileHelpers, NamesBeyondTheCodePageAreNotListedAndNeverReachTheShell)
         EXPECT_FALSE(RecycleItems({pattern}, aborted, &leftOut));
         EXPECT_FALSE(aborted);
         EXPECT_FALSE(yes.Answered());
-        EXPECT_EQ(leftOut.notTaken, std::vector<std::string>{pattern});
+        EXPECT_EQ(leftOut.unnamable, std::vector<std::string>{pattern});
+        EXPECT_TRUE(leftOut.notTaken.empty());
     }
     EXPECT_FALSE(RecycleFile(odd));
     DeleteReadOnly = 1;

@@ -20,6 +20,7 @@
 #include "engines/registry_scan_frame.h"
 #include "foundation/file_helpers.h"
 #include "foundation/shared_state.h"
+#include "foundation/strings.h"
 #include "tests/klarbo_support/figure_room.h"
 #include "tests/klarbo_support/klarbo_windows_start.h"
 #include "tests/support/cleanup_scenario.h"
@@ -816,6 +817,50 @@ TEST_F(CleanupSearch, NamesWithLettersBeyondTheCodePageAreNeitherDeletedNorCount
     // The temporary folder's row stays, marked.
     EXPECT_EQ(Summary(form)[2], "1");
     EXPECT_EQ(Summary(form)[3], "1");
+}
+
+// Beside the files of the marked temporary folder, three that no path reaches: two whose names read alike,
+// "?.tmp", and one closing with a dot, made through "\\?\", which keeps every character; and a marked file
+// row that holds "?" as well. Each of them counts, under its true cause: the Recycle Bin would take them,
+// their names cannot reach it.
+TEST_F(CleanupSearch, FilesThatNoPathReachesEachCountAndAreToldWhyTheyStay)
+{
+    const std::string temp = scenario->DriveFolder() + "\\~MSTEMP";
+    const std::string exact = "\\\\?\\" + temp;
+    const std::vector<std::wstring> names = {L"\u0100.tmp", L"\u0112.tmp", L"END."};
+    // Later tests find the drive as the scenario leaves it.
+    struct Cleanup
+    {
+        std::wstring folder;
+        const std::vector<std::wstring>& names;
+        ~Cleanup()
+        {
+            for (const std::wstring& name : names)
+                DeleteFileW((folder + L"\\" + name).c_str());
+        }
+    } cleanup{Widen(exact), names};
+    CreateDirectoryA(temp.c_str(), nullptr);
+    for (const std::wstring& name : names)
+        ASSERT_TRUE(MakeUnicodeFile(exact, name, "mine"));
+
+    TForm1& form = AutoSearch();
+    TempFilesResult.AddRow({"D:\\?BC.TMP", "4"});
+    TempFilesResult.Marks().back() = 1;
+    answers = {tk::mrOk};
+    {
+        ShellDialogAnswer yes(IDYES);
+        form.ZelmarButton21Click();
+    }
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, "4 " + LoadLangString(30134));
+    for (const std::wstring& name : names)
+        EXPECT_TRUE(UnicodeFileExists(exact, name));
+    EXPECT_TRUE(FolderExists(CleanupScenario::TempFolder()));
+    for (const std::string& file : CleanupScenario::TempFolderFiles())
+        EXPECT_TRUE(TrashHolds(file)) << file;
+    // The temporary folder's row and the file row stay, marked.
+    EXPECT_EQ(Summary(form)[2], "2");
+    EXPECT_EQ(Summary(form)[3], "2");
 }
 
 } // namespace

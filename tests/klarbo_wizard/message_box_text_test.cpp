@@ -51,6 +51,7 @@ TEST(KlarboMessageBoxes, TheLongestMessagesShowWhole)
         {"file_refused", count + " " + LoadLangString(30130) + LoadLangString(30131), tk::DialogKind::Warning,
          tk::DialogButtons::Ok},
         {"file_untakeable", count + " " + LoadLangString(30133), tk::DialogKind::Warning, tk::DialogButtons::Ok},
+        {"file_unnamable", count + " " + LoadLangString(30134), tk::DialogKind::Warning, tk::DialogButtons::Ok},
         {"file_folders_only", LoadLangString(30122), tk::DialogKind::Information, tk::DialogButtons::Ok},
         {"registry_closing",
          MessageLines().Line(30190).Count(kLargestCount, 30191).Count(kLargestCount, 30192).Text(),
