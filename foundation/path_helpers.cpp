@@ -112,14 +112,15 @@ void ExtractCommandPath(std::string& text)
 
 bool NamesNoFile(std::string_view text)
 {
+    // The second byte of ポ is "|": on a code page with two-byte characters each is stepped over whole.
+    const bool leadBytes = CodePageHasLeadBytes();
     for (size_t i = 0; i < text.size(); ++i)
     {
         const char c = text[i];
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || c == '?' || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
             return true;
-        // The second byte of ポ is "|".
-        if (IsLeadByte(c))
+        if (leadBytes && IsLeadByte(c))
             ++i;
     }
     return false;
@@ -127,11 +128,12 @@ bool NamesNoFile(std::string_view text)
 
 bool NamesAnotherFile(std::string_view text)
 {
+    const bool leadBytes = CodePageHasLeadBytes();
     size_t start = 0;
     while (start <= text.size())
     {
-        size_t end = CodePageHasLeadBytes() ? std::min(FindChar(text, '\\', start), FindChar(text, '/', start))
-                                            : text.find_first_of("\\/", start);
+        size_t end = leadBytes ? std::min(FindChar(text, '\\', start), FindChar(text, '/', start))
+                                : text.find_first_of("\\/", start);
         if (end == std::string_view::npos)
             end = text.size();
         const std::string_view part = text.substr(start, end - start);

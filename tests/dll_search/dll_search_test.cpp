@@ -703,16 +703,7 @@ TEST_F(DllSearch, Wow64SystemDllsAreNotTheirOwnCopies)
 }
 
 // Names on code page 932, where the second byte of a character may be a letter or a backslash.
-class DllSearchCodePage932 : public DllSearch
-{
-protected:
-    void SetUp() override
-    {
-        const std::string wrong = NotOnCodePage932();
-        ASSERT_TRUE(wrong.empty()) << wrong;
-        DllSearch::SetUp();
-    }
-};
+using DllSearchCodePage932 = OnCodePage932<DllSearch>;
 
 // ソフト upper-cased byte by byte reads ソサエ, and 表 ends in a backslash.
 TEST_F(DllSearchCodePage932, CopiesAreGroupedAndPlacedUnderTheirOwnNames)

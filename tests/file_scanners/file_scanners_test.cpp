@@ -583,16 +583,7 @@ TEST_F(FileScanners, NamesWithLettersBeyondTheCodePageAreNotFoundWhateverTheSyst
 }
 
 // Names on code page 932, where the second byte of a character may be a letter or a backslash.
-class FileScannersCodePage932 : public FileScanners
-{
-protected:
-    void SetUp() override
-    {
-        const std::string wrong = NotOnCodePage932();
-        ASSERT_TRUE(wrong.empty()) << wrong;
-        FileScanners::SetUp();
-    }
-};
+using FileScannersCodePage932 = OnCodePage932<FileScanners>;
 
 // Upper-cased byte by byte, テスト would read ウスエ and ソフト would read ソサエ: each exclusion would then
 // also take the other name.

@@ -636,16 +636,7 @@ TEST_F(Duplicates, StopDuringTheDeletionEndsItLikeCancel)
 }
 
 // Names on code page 932, where the second byte of a character may be a letter or a backslash.
-class DuplicatesCodePage932 : public Duplicates
-{
-protected:
-    void SetUp() override
-    {
-        const std::string wrong = NotOnCodePage932();
-        ASSERT_TRUE(wrong.empty()) << wrong;
-        Duplicates::SetUp();
-    }
-};
+using DuplicatesCodePage932 = OnCodePage932<Duplicates>;
 
 TEST_F(DuplicatesCodePage932, CopiesAreListedUnderTheirOwnNamesAndOnlyTheMarkedOnesGo)
 {

@@ -137,16 +137,7 @@ namespace
 {
 
 // Names on code page 932, where the second byte of a character may be a backslash: ソ is 0x83 0x5C.
-class RegistryBackupCodePage932 : public RegistryBackup
-{
-protected:
-    void SetUp() override
-    {
-        const std::string wrong = NotOnCodePage932();
-        ASSERT_TRUE(wrong.empty()) << wrong;
-        RegistryBackup::SetUp();
-    }
-};
+using RegistryBackupCodePage932 = OnCodePage932<RegistryBackup>;
 
 TEST_F(RegistryBackupCodePage932, OnlyBackslashesOfTheirOwnAreEscapedAndTheValuesImportBackUnchanged)
 {

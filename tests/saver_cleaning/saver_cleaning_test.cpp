@@ -151,6 +151,23 @@ protected:
         ASSERT_FALSE(status.texts.empty());
         EXPECT_EQ(status.texts.back(), kSearchCompletedText);
     }
+    // The full-screen window's preparation with the program folder named in EXEPath, whose lists it reads;
+    // then the test drive alone stands for every fixed drive the window selected.
+    TForm2* PrepareFromTheProgramFolder(tk::Component& application)
+    {
+        reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
+        auto* form2 = new TForm2(&application);
+        auto* form1 = new TForm1(&application, *form2);
+        form2->SetSettingsDialog(form1);
+        SettingsOnly = 0;
+        form2->PrepareSaver();
+        SettingsOnly = 1;
+        std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
+        std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
+        SearchDrives[drive.DriveNumber()] = 1;
+        LinkCheckDrives[drive.DriveNumber()] = 1;
+        return form2;
+    }
     bool Recycled(const std::string& path) const { return !FileExists(path) && TrashHolds(path); }
     bool Kept(const std::string& path) const { return FileExists(path) && !TrashHolds(path); }
 
@@ -316,21 +333,9 @@ TEST_F(SaverCleaning, ListsSavedByAnEditorKeepWhatTheyName)
     const std::string folders = program.Path() + "\\DIRSEXP_USER.INI";
     std::ofstream(program.Path() + "\\FILESEXP_USER.INI", std::ios::binary) << Utf16Le("FILE7001.CHK\r\n");
     std::ofstream(folders, std::ios::binary) << "\xEF\xBB\xBF" << drive.Root() << "KEEPDIR\r\n";
-    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
-
     tk::Component application;
-    auto* form2 = new TForm2(&application);
-    auto* form1 = new TForm1(&application, *form2);
-    form2->SetSettingsDialog(form1);
-    SettingsOnly = 0;
-    form2->PrepareSaver();
-    SettingsOnly = 1;
+    TForm2* form2 = PrepareFromTheProgramFolder(application);
     ASSERT_TRUE(form2->CleaningPossible());
-    // The window selected every fixed drive; the test drive stands for them.
-    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
-    std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-    SearchDrives[drive.DriveNumber()] = 1;
-    LinkCheckDrives[drive.DriveNumber()] = 1;
 
     RunSaverCleaning(true, false);
     EXPECT_TRUE(Kept(excluded));
@@ -346,16 +351,7 @@ TEST_F(SaverCleaning, ListsSavedByAnEditorKeepWhatTheyName)
 }
 
 // Names on code page 932, where the second byte of a character may be a letter or a backslash.
-class SaverCleaningCodePage932 : public SaverCleaning
-{
-protected:
-    void SetUp() override
-    {
-        const std::string wrong = NotOnCodePage932();
-        ASSERT_TRUE(wrong.empty()) << wrong;
-        SaverCleaning::SetUp();
-    }
-};
+using SaverCleaningCodePage932 = OnCodePage932<SaverCleaning>;
 
 // The user's list of folders, saved in code page 932 as an editor of that system saves it, keeps ウスエ,
 // which テスト upper-cased byte by byte would read as.
@@ -368,20 +364,8 @@ TEST_F(SaverCleaningCodePage932, TheUnattendedRunTakesEachNameAsItself)
     reg.Sz(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "KLARBO932GONE.EXE", "",
            drive.Root() + Narrow(L"ソフト\\KLARBO932GONE.EXE"));
     std::ofstream(program.Path() + "\\DIRSEXP_USER.INI", std::ios::binary) << drive.Root() << Narrow(L"ウスエ\r\n");
-    reg.Sz(HKEY_LOCAL_MACHINE, kProductKey, "EXEPath", program.Path());
-
     tk::Component application;
-    auto* form2 = new TForm2(&application);
-    auto* form1 = new TForm1(&application, *form2);
-    form2->SetSettingsDialog(form1);
-    SettingsOnly = 0;
-    form2->PrepareSaver();
-    SettingsOnly = 1;
-    ASSERT_TRUE(form2->CleaningPossible());
-    std::fill(std::begin(SearchDrives), std::end(SearchDrives), 0);
-    std::fill(std::begin(LinkCheckDrives), std::end(LinkCheckDrives), 0);
-    SearchDrives[drive.DriveNumber()] = 1;
-    LinkCheckDrives[drive.DriveNumber()] = 1;
+    ASSERT_TRUE(PrepareFromTheProgramFolder(application)->CleaningPossible());
 
     RunSaverCleaning(true, false);
     EXPECT_TRUE(Recycled(chk));

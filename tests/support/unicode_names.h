@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -31,3 +33,16 @@ const std::vector<LettersBeyondCodePage>& LettersBeyondTheCodePage();
 // their own whose ANSI code page is 932 (tests/CMakeLists.txt). Empty when this process runs under it;
 // otherwise what is wrong, for the fixture to fail on rather than pass without having tested anything.
 std::string NotOnCodePage932();
+
+// The fixture Base of such cases: its own set-up, once the process is seen to run under code page 932.
+template <typename Base>
+class OnCodePage932 : public Base
+{
+protected:
+    void SetUp() override
+    {
+        const std::string wrong = NotOnCodePage932();
+        ASSERT_TRUE(wrong.empty()) << wrong;
+        Base::SetUp();
+    }
+};
